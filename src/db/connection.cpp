@@ -1,0 +1,228 @@
+#include "db/connection.h"
+
+#include "db/error.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace db {
+namespace {
+
+std::string OpenFailure(const std::string& path, const std::string& reason) {
+    return "Veritabanı açılamadı: " + path + "\n" + reason;
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
+            SQLITE_OK)
+            stmt_ = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* get() const { return stmt_; }
+
+    bool Bind(const Params& params) {
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            const int at = static_cast<int>(i) + 1;
+            int rc = SQLITE_OK;
+            const Value& v = params[i];
+            if (const auto* n = std::get_if<std::int64_t>(&v))
+                rc = sqlite3_bind_int64(stmt_, at, *n);
+            else if (const auto* d = std::get_if<double>(&v))
+                rc = sqlite3_bind_double(stmt_, at, *d);
+            else if (const auto* s = std::get_if<std::string>(&v))
+                rc = sqlite3_bind_text(stmt_, at, s->data(), static_cast<int>(s->size()),
+                                       SQLITE_TRANSIENT);
+            else
+                rc = sqlite3_bind_null(stmt_, at);
+            if (rc != SQLITE_OK)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+Value ColumnValue(sqlite3_stmt* stmt, int col) {
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER:
+        return Value(static_cast<std::int64_t>(sqlite3_column_int64(stmt, col)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_column_double(stmt, col));
+    case SQLITE_NULL:
+        return Value();
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        return Value(std::string(text ? text : "", sqlite3_column_bytes(stmt, col)));
+    }
+    }
+}
+
+} // namespace
+
+Connection::~Connection() { Close(); }
+
+void Connection::Close() {
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    transactionDepth = 0;
+}
+
+void Connection::OpenHandle(const std::string& path, const std::string& password, int flags) {
+    Close();
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(handle);
+        throw Error(OpenFailure(path, "Dosya açılamadı ya da oluşturulamadı."));
+    }
+    if (!password.empty() &&
+        sqlite3_key(handle, password.data(), static_cast<int>(password.size())) != SQLITE_OK) {
+        sqlite3_close_v2(handle);
+        throw Error(OpenFailure(path, "Veritabanı şifresi uygulanamadı."));
+    }
+    // The first read tells a wrong password or a file that is no database.
+    const int rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                                nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(handle);
+        if (rc == SQLITE_NOTADB)
+            throw Error(OpenFailure(path, "Şifre yanlış ya da dosya bir veritabanı değil."));
+        if (rc == SQLITE_CORRUPT)
+            throw Error(OpenFailure(path, "Veritabanı dosyası bozuk."));
+        throw Error(OpenFailure(path, "Veritabanı okunamadı."));
+    }
+    sqlite3_busy_timeout(handle, 5000);
+    db_ = handle;
+    path_ = path;
+}
+
+void Connection::Open(const std::string& path, const std::string& password) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw Error(OpenFailure(path, std::filesystem::exists(path, ec)
+                                          ? "Bu yol bir dosya değil."
+                                          : "Dosya bulunamadı."));
+    OpenHandle(path, password, SQLITE_OPEN_READWRITE);
+}
+
+void Connection::Create(const std::string& path, const std::string& password) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path file(path);
+    if (fs::exists(file, ec))
+        throw Error(OpenFailure(path, "Dosya zaten var."));
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec))
+        throw Error(OpenFailure(path, "Klasör bulunamadı: " + folder.string()));
+    try {
+        OpenHandle(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    } catch (...) {
+        fs::remove(file, ec);
+        throw;
+    }
+}
+
+sqlite3* Connection::Handle() const {
+    if (!db_)
+        throw Error("Veritabanı bağlantısı açık değil.");
+    return db_;
+}
+
+void Connection::Fail(const std::string& sql) const {
+    std::string text = "Veritabanı hatası: ";
+    text += db_ ? sqlite3_errmsg(db_) : "bağlantı yok";
+    text += "\n" + sql;
+    throw Error(text);
+}
+
+int Connection::Exec(const std::string& sql, const Params& params) {
+    sqlite3* db = Handle();
+    Statement stmt(db, sql);
+    if (!stmt.get() || !stmt.Bind(params))
+        Fail(sql);
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        Fail(sql);
+    return sqlite3_changes(db);
+}
+
+ResultSet Connection::Select(const std::string& sql, const Params& params) {
+    sqlite3* db = Handle();
+    Statement stmt(db, sql);
+    if (!stmt.get() || !stmt.Bind(params))
+        Fail(sql);
+    ResultSet result;
+    const int cols = sqlite3_column_count(stmt.get());
+    result.columns.reserve(cols);
+    for (int c = 0; c < cols; ++c)
+        result.columns.emplace_back(sqlite3_column_name(stmt.get(), c));
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        std::vector<Value> row;
+        row.reserve(cols);
+        for (int c = 0; c < cols; ++c)
+            row.push_back(ColumnValue(stmt.get(), c));
+        result.rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        Fail(sql);
+    return result;
+}
+
+Value Connection::Scalar(const std::string& sql, const Params& params) {
+    ResultSet r = Select(sql, params);
+    if (r.rows.empty() || r.rows.front().empty())
+        return Value();
+    return r.rows.front().front();
+}
+
+Transaction::Transaction(Connection& connection)
+    : connection_(connection), depth_(connection.transactionDepth) {
+    if (depth_ == 0)
+        connection_.Exec("BEGIN IMMEDIATE");
+    else
+        connection_.Exec("SAVEPOINT sp" + std::to_string(depth_));
+    ++connection_.transactionDepth;
+}
+
+void Transaction::Commit() {
+    if (done_)
+        return;
+    if (depth_ == 0)
+        connection_.Exec("COMMIT");
+    else
+        connection_.Exec("RELEASE sp" + std::to_string(depth_));
+    done_ = true;
+    --connection_.transactionDepth;
+}
+
+Transaction::~Transaction() {
+    if (done_ || !connection_.IsOpen())
+        return;
+    try {
+        if (depth_ == 0) {
+            connection_.Exec("ROLLBACK");
+        } else {
+            const std::string name = "sp" + std::to_string(depth_);
+            connection_.Exec("ROLLBACK TO " + name);
+            connection_.Exec("RELEASE " + name);
+        }
+    } catch (...) {
+        // Leaving a scope by an exception: the rollback's own failure must not replace it.
+    }
+    --connection_.transactionDepth;
+}
+
+} // namespace db

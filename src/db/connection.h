@@ -1,0 +1,70 @@
+#pragma once
+
+#include "db/value.h"
+
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace db {
+
+// A materialised result: column names and every row's values.
+struct ResultSet {
+    std::vector<std::string> columns;
+    std::vector<std::vector<Value>> rows;
+};
+
+// One SQLCipher handle. An empty password opens a plain SQLite file.
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an existing database file. A missing file, a wrong password or a file that
+    // is not a database is a db::Error; nothing on disk is changed.
+    void Open(const std::string& path, const std::string& password);
+    // Creates a new database file (the folder must exist and the file must not).
+    // On failure the half-made file is removed.
+    void Create(const std::string& path, const std::string& password);
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+    const std::string& Path() const { return path_; }
+
+    // Runs one statement with bound parameters; returns the rows it changed.
+    int Exec(const std::string& sql, const Params& params = {});
+    ResultSet Select(const std::string& sql, const Params& params = {});
+    // First column of the first row, or an empty value.
+    Value Scalar(const std::string& sql, const Params& params = {});
+
+    // Used by Transaction.
+    int transactionDepth = 0;
+
+private:
+    void OpenHandle(const std::string& path, const std::string& password, int flags);
+    [[noreturn]] void Fail(const std::string& sql) const;
+    sqlite3* Handle() const;
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+};
+
+// One transaction on a connection; nested ones become savepoints. Without Commit the
+// destructor rolls back all that happened inside it.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+
+private:
+    Connection& connection_;
+    int depth_;
+    bool done_ = false;
+};
+
+} // namespace db

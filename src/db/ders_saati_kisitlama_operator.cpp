@@ -1,0 +1,54 @@
+#include "db/ders_saati_kisitlama_operator.h"
+
+namespace db {
+
+void cBaseDersSaatRelation::Save() { owner.SaveRelation(*this); }
+
+void cTabloDersSaatiKisitlamaOperator::SetConnection(Connection* connection) {
+    cBaseDatabaseTableOperator::SetConnection(connection);
+    LoadRelations();
+}
+
+void cTabloDersSaatiKisitlamaOperator::LoadRelations() {
+    relations.clear();
+    OpenTable();
+    for (readQuery.First(); !readQuery.Eof(); readQuery.Next()) {
+        TDersSaatiKisitlamaData data;
+        data.DERS_ID = readQuery.FieldByName("DERS_ID").AsInteger();
+        data.KISITLAMA_GUNU = readQuery.FieldByName("KISITLAMA_GUNU").AsInteger();
+        data.KISITLAMA_SAATI_BASLANGIC =
+            readQuery.FieldByName("KISITLAMA_SAATI_BASLANGIC").AsInteger();
+        data.KISITLAMA_SAATI_BITIS = readQuery.FieldByName("KISITLAMA_SAATI_BITIS").AsInteger();
+        for (int w = 1; w <= 6; ++w)
+            data.HAFTA[w - 1] = readQuery.FieldByName(HaftaColumn(w)).AsString();
+        relations.push_back(NewRelation(data, readQuery.FieldByName("INDEX").AsInteger()));
+    }
+}
+
+std::unique_ptr<cBaseDersSaatRelation>
+cTabloDersSaatiKisitlamaOperator::NewRelation(const TDersSaatiKisitlamaData& data, int key) {
+    return std::make_unique<cBaseDersSaatRelation>(key, data, *this);
+}
+
+void cTabloDersSaatiKisitlamaOperator::SaveRelation(const cBaseDersSaatRelation& relation) {
+    TDersSaatiKisitlamaData data;
+    data.DERS_ID = relation.DERS_ID;
+    data.KISITLAMA_GUNU = relation.KISITLAMA_GUNU;
+    data.KISITLAMA_SAATI_BASLANGIC = relation.KISITLAMA_SAATI_BASLANGIC;
+    data.KISITLAMA_SAATI_BITIS = relation.KISITLAMA_SAATI_BITIS;
+    for (int w = 0; w < 6; ++w)
+        data.HAFTA[w] = relation.HAFTA[w];
+    UpdateRow(relation.INDEX, data);
+}
+
+void cTabloDersSaatiKisitlamaOperator::UpdateRow(int n, const TDersSaatiKisitlamaData& data) {
+    Row row{{"DERS_ID", Int(data.DERS_ID)},
+            {"KISITLAMA_GUNU", Int(data.KISITLAMA_GUNU)},
+            {"KISITLAMA_SAATI_BASLANGIC", Int(data.KISITLAMA_SAATI_BASLANGIC)},
+            {"KISITLAMA_SAATI_BITIS", Int(data.KISITLAMA_SAATI_BITIS)}};
+    for (int w = 1; w <= 6; ++w)
+        row.emplace_back(HaftaColumn(w), Text(data.HAFTA[w - 1]));
+    UpdateByIndex(n, row);
+}
+
+} // namespace db

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "db/relations.h"
+#include "db/table_operator.h"
+
+#include <memory>
+#include <vector>
+
+namespace db {
+
+// TABLO_DERS_SAATI_KISITLAMA: allowed start hours of a lesson, mirrored in relations.
+class cTabloDersSaatiKisitlamaOperator : public cBaseDatabaseTableOperator {
+public:
+    explicit cTabloDersSaatiKisitlamaOperator(cTabloOperatorFactory& owner)
+        : cBaseDatabaseTableOperator(owner, "TABLO_DERS_SAATI_KISITLAMA") {}
+
+    void SetConnection(Connection* connection) override;
+    void LoadRelations();
+    std::unique_ptr<cBaseDersSaatRelation> NewRelation(const TDersSaatiKisitlamaData& data, int key);
+    void SaveRelation(const cBaseDersSaatRelation& relation);
+    // Never inserts.
+    void UpdateRow(int n, const TDersSaatiKisitlamaData& data);
+
+    static std::string HaftaColumn(int week) { return "HAFTA_" + std::to_string(week); }
+
+    std::vector<std::unique_ptr<cBaseDersSaatRelation>> relations;
+};
+
+} // namespace db

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "db/alan_ders_operator.h"
+#include "db/atama_operator.h"
+#include "db/connection.h"
+#include "db/ders_operator.h"
+#include "db/ders_saati_kisitlama_operator.h"
+#include "db/ders_vs_ders_kisitlama_operator.h"
+#include "db/obsolete_operator.h"
+#include "db/ogretmen_operator.h"
+#include "db/saat_operator.h"
+#include "db/sinif_giris_cikis_operator.h"
+#include "db/sinif_kadro_operator.h"
+#include "db/sinif_operator.h"
+#include "db/sod_operator.h"
+
+#include <memory>
+
+namespace db {
+
+// Owns the twelve table operators on the one connection, and the period's counts.
+class cTabloOperatorFactory {
+public:
+    // Creates the operators in a fixed order, each connected right after it is made
+    // (the two constraint operators load their relation lists then).
+    explicit cTabloOperatorFactory(Connection& connection);
+    cTabloOperatorFactory(const cTabloOperatorFactory&) = delete;
+    cTabloOperatorFactory& operator=(const cTabloOperatorFactory&) = delete;
+
+    std::int32_t gunSayisi = 0;
+    std::int32_t haftaSayisi = 0;
+    Connection& connection;
+    std::unique_ptr<cTabloDersOperator> dersOperator;
+    std::unique_ptr<cTabloSinifGirisCikisOperator> sinifGirisCikisOperator;
+    std::unique_ptr<cTabloSinifOperator> sinifOperator;
+    std::unique_ptr<cTablo_SODOperator> sodOperator;
+    std::unique_ptr<cTablo_AlanDersOperator> alanDersOperator;
+    std::unique_ptr<cTablo_SinifKadroOperator> sinifKadroOperator;
+    std::unique_ptr<cTabloOgretmenOperator> ogretmenOperator;
+    std::unique_ptr<cTabloAtamaOperator> atamaOperator;
+    std::unique_ptr<cTabloObsoleteOperator> obsoleteOperator;
+    std::unique_ptr<cTabloDersVsDersKisitlamaOperator> dersVsDersKisitlamaOperator;
+    std::unique_ptr<cTabloDersSaatiKisitlamaOperator> dersSaatiKisitlamaOperator;
+    std::unique_ptr<cTabloSaatOperator> saatOperator;
+
+private:
+    template <class T> std::unique_ptr<T> Make() {
+        auto op = std::make_unique<T>(*this);
+        op->SetConnection(&connection);
+        return op;
+    }
+};
+
+} // namespace db

@@ -1,0 +1,118 @@
+#include "db/query.h"
+
+#include "db/error.h"
+#include "db/text.h"
+
+#include <strings.h>
+
+namespace db {
+namespace {
+
+const Value kNull;
+
+bool SameValue(const Value& a, const Value& b) {
+    if (std::holds_alternative<std::monostate>(a) || std::holds_alternative<std::monostate>(b))
+        return std::holds_alternative<std::monostate>(a) && std::holds_alternative<std::monostate>(b);
+    if (std::holds_alternative<std::string>(a) || std::holds_alternative<std::string>(b))
+        return ValueAsText(a) == ValueAsText(b);
+    return ValueAsDouble(a) == ValueAsDouble(b);
+}
+
+} // namespace
+
+Filter Filter::Equals(std::string column, Value value) {
+    Filter f;
+    f.conditions_.push_back({Condition::Kind::Equals, std::move(column), std::move(value)});
+    return f;
+}
+
+Filter Filter::BeginsWith(std::string column, std::string prefix) {
+    Filter f;
+    f.conditions_.push_back({Condition::Kind::BeginsWith, std::move(column), Value(std::move(prefix))});
+    return f;
+}
+
+Filter& Filter::And(const Filter& other) {
+    conditions_.insert(conditions_.end(), other.conditions_.begin(), other.conditions_.end());
+    return *this;
+}
+
+const Value& Field::AsValue() const { return value_ ? *value_ : kNull; }
+
+void Query::Open(const std::string& sql, const Params& params) {
+    if (!connection_)
+        throw Error("Sorgunun veritabanı bağlantısı yok.");
+    open_ = false;
+    data_ = connection_->Select(sql, params);
+    filtered_ = false;
+    ShowAll();
+    open_ = true;
+}
+
+void Query::Close() {
+    data_ = {};
+    visible_.clear();
+    cursor_ = 0;
+    open_ = false;
+    filtered_ = false;
+}
+
+void Query::ShowAll() {
+    visible_.resize(data_.rows.size());
+    for (std::size_t i = 0; i < visible_.size(); ++i)
+        visible_[i] = i;
+    cursor_ = 0;
+}
+
+void Query::SetFilter(const Filter& filter) {
+    visible_.clear();
+    for (std::size_t i = 0; i < data_.rows.size(); ++i)
+        if (Matches(data_.rows[i], filter))
+            visible_.push_back(i);
+    cursor_ = 0;
+    filtered_ = true;
+}
+
+void Query::ClearFilter() {
+    filtered_ = false;
+    ShowAll();
+}
+
+int Query::ColumnOf(const std::string& name) const {
+    for (std::size_t c = 0; c < data_.columns.size(); ++c)
+        if (strcasecmp(data_.columns[c].c_str(), name.c_str()) == 0)
+            return static_cast<int>(c);
+    return -1;
+}
+
+bool Query::Matches(const std::vector<Value>& row, const Filter& filter) const {
+    for (const auto& cond : filter.Conditions()) {
+        const int c = ColumnOf(cond.column);
+        if (c < 0)
+            throw Error("Süzgeçte bilinmeyen sütun: " + cond.column);
+        const Value& v = row[c];
+        if (cond.kind == Filter::Condition::Kind::Equals) {
+            if (!SameValue(v, cond.value))
+                return false;
+        } else if (std::holds_alternative<std::monostate>(v) ||
+                   !BeginsWithFolded(ValueAsText(v), ValueAsText(cond.value))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Field Query::FieldByName(const std::string& name) const {
+    const int c = ColumnOf(name);
+    if (c < 0)
+        throw Error("Bilinmeyen sütun: " + name);
+    return Fields(c);
+}
+
+Field Query::Fields(int i) const {
+    if (Eof() || i < 0 || i >= FieldCount())
+        return Field(nullptr);
+    return Field(&data_.rows[visible_[cursor_]][i]);
+}
+
+} // namespace db

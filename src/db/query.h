@@ -1,0 +1,97 @@
+#pragma once
+
+#include "db/connection.h"
+#include "db/value.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace db {
+
+// A client-side filter: conditions joined by AND, evaluated in our own code.
+class Filter {
+public:
+    struct Condition {
+        enum class Kind { Equals, BeginsWith } kind;
+        std::string column;
+        Value value;
+    };
+
+    static Filter Equals(std::string column, Value value);
+    // Case-insensitive by the Turkish rules.
+    static Filter BeginsWith(std::string column, std::string prefix);
+    Filter& And(const Filter& other);
+
+    const std::vector<Condition>& Conditions() const { return conditions_; }
+    bool Empty() const { return conditions_.empty(); }
+
+private:
+    std::vector<Condition> conditions_;
+};
+
+// Read access to one column of the current row.
+class Field {
+public:
+    explicit Field(const Value* value) : value_(value) {}
+    bool IsNull() const { return !value_ || std::holds_alternative<std::monostate>(*value_); }
+    std::int32_t AsInteger() const { return value_ ? static_cast<std::int32_t>(ValueAsInt64(*value_)) : 0; }
+    std::string AsString() const { return value_ ? ValueAsText(*value_) : std::string(); }
+    bool AsBoolean() const { return AsInteger() != 0; }
+    double AsFloat() const { return value_ ? ValueAsDouble(*value_) : 0.0; }
+    const Value& AsValue() const;
+
+private:
+    const Value* value_;
+};
+
+// One materialised result set with a cursor and a client-side filter. Opening a new
+// statement replaces what the query held.
+class Query {
+public:
+    void SetConnection(Connection* connection) { connection_ = connection; }
+    Connection* GetConnection() const { return connection_; }
+
+    // Runs the statement; the filter is switched off and emptied, the cursor is on the
+    // first row.
+    void Open(const std::string& sql, const Params& params = {});
+    void Close();
+    bool IsOpen() const { return open_; }
+
+    // Switches the filter on and moves to the first matching row.
+    void SetFilter(const Filter& filter);
+    void ClearFilter();
+    bool Filtered() const { return filtered_; }
+
+    // Rows visible through the filter.
+    int RecordCount() const { return static_cast<int>(visible_.size()); }
+    void First() { cursor_ = 0; }
+    void Next() {
+        if (cursor_ < visible_.size())
+            ++cursor_;
+    }
+    void Last() { cursor_ = visible_.empty() ? 0 : visible_.size() - 1; }
+    bool Eof() const { return cursor_ >= visible_.size(); }
+    int RecNo() const { return static_cast<int>(cursor_); }
+
+    int FieldCount() const { return static_cast<int>(data_.columns.size()); }
+    const std::string& FieldName(int i) const { return data_.columns.at(i); }
+    // A column of the current row by name (case-insensitive); a null field past the end.
+    Field FieldByName(const std::string& name) const;
+    Field Fields(int i) const;
+    bool HasField(const std::string& name) const { return ColumnOf(name) >= 0; }
+
+private:
+    int ColumnOf(const std::string& name) const;
+    bool Matches(const std::vector<Value>& row, const Filter& filter) const;
+    void ShowAll();
+
+    Connection* connection_ = nullptr;
+    ResultSet data_;
+    std::vector<std::size_t> visible_;
+    std::size_t cursor_ = 0;
+    bool open_ = false;
+    bool filtered_ = false;
+};
+
+} // namespace db

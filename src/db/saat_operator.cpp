@@ -1,0 +1,34 @@
+#include "db/saat_operator.h"
+
+#include <algorithm>
+
+namespace db {
+
+void cTabloSaatOperator::LoadAll(SaatRecords& records) {
+    OpenQuery(readQuery, SelectAll());
+    int k = 1;
+    for (readQuery.First(); !readQuery.Eof() && k <= store::kMaxSaatRecords;
+         readQuery.Next(), ++k) {
+        records[k].INDEX = readQuery.FieldByName("INDEX").AsInteger();
+        records[k].SAAT_ADI = readQuery.FieldByName("SAAT_ADI").AsString();
+        records[k].HAFTA_ICI = readQuery.FieldByName("HAFTA_ICI").AsBoolean();
+    }
+}
+
+void cTabloSaatOperator::SaveAll(const SaatRecords& records, int count) {
+    Connection& connection = GetConnection();
+    Transaction tx(connection);
+    DeleteAll();
+    count = std::min(count, store::kMaxSaatRecords);
+    for (int i = 1; i <= count; ++i)
+        InsertRow({{"SAAT_ADI", Text(records[i].SAAT_ADI)}, {"HAFTA_ICI", Bool(records[i].HAFTA_ICI)}});
+    tx.Commit();
+}
+
+void FillSaatTable(const SaatRecords& records, std::string (&table)[store::kGridHours][5]) {
+    for (int h = 1; h <= store::kHoursPerDay; ++h)
+        for (int c = 1; c <= 4; ++c)
+            table[h][c] = records[(c - 1) * store::kHoursPerDay + h].SAAT_ADI;
+}
+
+} // namespace db

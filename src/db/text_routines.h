@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/controls.h"
+
+#include <string>
+
+namespace db {
+
+// The folder of the running program, without a trailing separator.
+std::string GetApplicationDir();
+// "start - end"; the empty text when both are "0".
+std::string FormatHourRange(const std::string& start, const std::string& end);
+// 1 when the text is not empty and holds only the digits 0..9.
+int IsDigitsOnly(const std::string& text);
+// Items "1" .. weeks, item 0 selected (none when weeks is 0).
+void FillHaftaRadioGroup(ui::RadioGroup& group, int haftaSayisi);
+
+} // namespace db

@@ -1,0 +1,49 @@
+#include "ui/messages.h"
+
+#include <cstdio>
+
+namespace ui {
+namespace {
+
+class StderrMessages : public MessageHandler {
+public:
+    void Show(const std::string& text, const std::string&) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
+    Answer Ask(const std::string& text, const std::string&, AskKind kind) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return kind == AskKind::OkCancel ? Answer::Cancel : Answer::No;
+    }
+};
+
+StderrMessages gDefault;
+MessageHandler* gHandler = &gDefault;
+
+} // namespace
+
+void message(const std::string& text, const std::string& caption) { gHandler->Show(text, caption); }
+
+Answer ask(const std::string& text, AskKind kind, const std::string& caption) {
+    return gHandler->Ask(text, caption, kind);
+}
+
+MessageHandler* SetMessageHandler(MessageHandler* handler) {
+    MessageHandler* previous = gHandler == &gDefault ? nullptr : gHandler;
+    gHandler = handler ? handler : &gDefault;
+    return previous;
+}
+
+void RecordingMessages::Show(const std::string& text, const std::string& caption) {
+    shown.push_back({text, caption, false});
+}
+
+Answer RecordingMessages::Ask(const std::string& text, const std::string& caption, AskKind kind) {
+    shown.push_back({text, caption, true});
+    if (answers.empty())
+        return kind == AskKind::OkCancel ? Answer::Ok : Answer::Yes;
+    const Answer a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+}
+
+} // namespace ui
