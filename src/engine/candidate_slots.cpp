@@ -50,6 +50,33 @@ int Engine::FirstClassBlockOfLesson(int sinifPos, int dersId) const {
     return found;
 }
 
+// The free test and the placement test of every first hour of one day's window, with
+// what is the same for the whole day (rule, daily maximum) taken once.
+template <class Append>
+void Engine::ListWindowDay(int a, int day, int first, int last, int rule, Append&& append) const {
+    if (rule != 1)
+        return;
+    const store::AtamaBlock& block = s_.blocks[a];
+    const store::ogretmen& teacher = s_.ogretmenArray[block.ogretmenPos];
+    const std::int32_t* busyRow = &teacher.cellId[CellIndex(day, 0)];
+    int busy = 0;
+    for (int h = 1; h <= kHoursPerDay; ++h)
+        busy += busyRow[h] != 0;
+    if (busy + block.SURE > s_.kisitlamaData.dailyMaxSaat)
+        return;
+    const std::uint8_t* allowed = &s_.dersArray[block.dersPos].allowedHours[CellIndex(day, 0)];
+    const std::int32_t* blocked = &block.blocked[CellIndex(day, 0)];
+    const std::int32_t* free = &teacher.cellFree[CellIndex(day, 0)];
+    const std::uint8_t* open = &teacher.cellOpen[CellIndex(day, 0)];
+    for (int h = first; h <= last; ++h) {
+        bool ok = allowed[h] != 0;
+        for (int x = h; ok && x < h + block.SURE; ++x)
+            ok = blocked[x] == 0 && free[x] != 0 && open[x] != 0;
+        if (ok)
+            append(day, h);
+    }
+}
+
 void Engine::FindCandidateSlots(int a) {
     store::AtamaBlock& block = s_.blocks[a];
     block.candidateCount = 0;
@@ -79,6 +106,8 @@ void Engine::FindCandidateSlots(int a) {
 
     RuleCache ruleA, ruleP;
     auto canPlace = [&](RuleCache& cache, int b, int d, int h) {
+        if (mode_ == ScanMode::FullScan)
+            return CanPlaceBlock(b, d, h);
         if (!Usable(b))
             return 0;
         return CanPlaceWithRule(b, d, h, cache.Get(d, [&] { return DistributionRule(b, d); }));
@@ -143,7 +172,15 @@ void Engine::FindCandidateSlots(int a) {
         const store::sinif& cls = s_.sinifArray[block.sinifPos];
         for (int d = 1; d <= days; ++d) {
             const int(&window)[2] = cls.girisCikis[store::WeekOfDay(d)][store::WeekdayOfDay(d)];
-            for (int h = std::max(window[0], 1); h <= window[1] - sure + 1; ++h)
+            const int first = std::max(window[0], 1);
+            const int last = std::min(window[1], kHoursPerDay) - sure + 1;
+            if (mode_ == ScanMode::Indexed) {
+                if (first <= last)
+                    ListWindowDay(a, d, first, last,
+                                  ruleA.Get(d, [&] { return DistributionRule(a, d); }), append);
+                continue;
+            }
+            for (int h = first; h <= window[1] - sure + 1; ++h)
                 if (IsFree(a, d, h) && canPlace(ruleA, a, d, h))
                     append(d, h);
         }

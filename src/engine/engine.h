@@ -120,6 +120,8 @@ private:
     void Adjust(store::AtamaBlock& target, int day, int hour, int delta);
     void WeekSums(int block, std::int64_t sums[store::kMaxWeeks + 1]) const;
     bool IsFree(int block, int day, int firstHour) const;
+    template <class Append>
+    void ListWindowDay(int block, int day, int first, int last, int rule, Append&& append) const;
     bool IsNeighbour(int candidate, int block) const;
     int FirstClassBlockOfLesson(int sinifPos, int dersId) const;
     void AddDemand(store::CellGrid<std::int32_t>& demand, int block);
@@ -144,6 +146,15 @@ private:
     std::function<store::ClockTime()> clock_;
     BlockIndex index_;
     std::vector<int> unplacedList_;
+    // Gap counts per teacher, recounted during a run only where a placement changed.
+    std::vector<int> teacherGaps_;
+    std::vector<std::uint8_t> teacherGapsDirty_;
+    bool allGapsDirty_ = true;
+    void MarkGapsDirty(int ogretmenPos) {
+        if (ogretmenPos >= 0 && ogretmenPos < static_cast<int>(teacherGapsDirty_.size()))
+            teacherGapsDirty_[ogretmenPos] = 1;
+    }
+    int TeacherGaps(int ogretmenPos) const;
 };
 
 } // namespace engine

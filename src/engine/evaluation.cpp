@@ -81,30 +81,46 @@ void Engine::RestoreBestSolution() {
     }
 }
 
+int Engine::TeacherGaps(int t) const {
+    const store::ogretmen& teacher = s_.ogretmenArray[t];
+    const int days = DayCount();
+    int sum = 0;
+    for (int d = 1; d <= days; ++d) {
+        const std::int32_t* row = &teacher.cellId[CellIndex(d, 0)];
+        int first = 0, last = 0, busy = 0;
+        for (int h = 1; h <= kHoursPerDay; ++h)
+            if (row[h] != 0) {
+                if (first == 0)
+                    first = h;
+                last = h;
+                ++busy;
+            }
+        if (first != 0)
+            sum += last - first + 1 - busy;
+    }
+    return sum;
+}
+
 int Engine::CountKarniyarik() {
     const int teachers = std::clamp(s_.ogretmenCount, 0, store::kMaxOgretmen);
-    const int days = DayCount();
     const int week = std::clamp(s_.selectedHafta, 0, store::kMaxWeeks - 1);
+    if (static_cast<int>(teacherGaps_.size()) != teachers + 1) {
+        teacherGaps_.assign(teachers + 1, 0);
+        teacherGapsDirty_.assign(teachers + 1, 1);
+        allGapsDirty_ = true;
+    }
+    // Outside a run the editor changes the grids too, so everything is recounted.
+    const bool all = mode_ == ScanMode::FullScan || s_.isRunning != 1 || allGapsDirty_;
     int total = 0;
     for (int t = 1; t <= teachers; ++t) {
-        store::ogretmen& teacher = s_.ogretmenArray[t];
-        int sum = 0;
-        for (int d = 1; d <= days; ++d) {
-            const std::int32_t* row = &teacher.cellId[CellIndex(d, 0)];
-            int first = 0, last = 0, busy = 0;
-            for (int h = 1; h <= kHoursPerDay; ++h)
-                if (row[h] != 0) {
-                    if (first == 0)
-                        first = h;
-                    last = h;
-                    ++busy;
-                }
-            if (first != 0)
-                sum += last - first + 1 - busy;
+        if (all || teacherGapsDirty_[t]) {
+            teacherGaps_[t] = TeacherGaps(t);
+            teacherGapsDirty_[t] = 0;
         }
-        teacher.karniyarikByHafta[week] = sum;
-        total += sum;
+        s_.ogretmenArray[t].karniyarikByHafta[week] = teacherGaps_[t];
+        total += teacherGaps_[t];
     }
+    allGapsDirty_ = s_.isRunning != 1;
     window_.caption = std::to_string(total);
     return total;
 }

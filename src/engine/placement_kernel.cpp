@@ -203,6 +203,7 @@ int Engine::Place(int b, int day, int s, Rule rule) {
     block.SAAT_ID = s;
     store::ogretmen& teacher = s_.ogretmenArray[block.ogretmenPos];
     store::sinif& cls = s_.sinifArray[block.sinifPos];
+    MarkGapsDirty(block.ogretmenPos);
     for (int x = s; x < s + block.SURE; ++x) {
         const int cell = CellIndex(day, x);
         teacher.cellBlock[cell] = b;
@@ -226,6 +227,7 @@ void Engine::Lift(int b, int day, int s) {
     block.tried = 0;
     store::ogretmen& teacher = s_.ogretmenArray[block.ogretmenPos];
     store::sinif& cls = s_.sinifArray[block.sinifPos];
+    MarkGapsDirty(block.ogretmenPos);
     for (int x = s; x < s + block.SURE; ++x) {
         const int cell = CellIndex(day, x);
         teacher.cellBlock[cell] = 0;
@@ -358,6 +360,7 @@ int Engine::FindDersPairRelation(int a, int b) const {
 }
 
 void Engine::RebuildGrids() {
+    allGapsDirty_ = true;
     const int days = DayCount();
     const int teachers = std::clamp(s_.ogretmenCount, 0, store::kMaxOgretmen);
     const int classes = std::clamp(s_.sinifCount, 0, store::kMaxSinif);

@@ -18,7 +18,7 @@ struct Outcome {
     std::vector<std::int32_t> counters;
     double seed = 0;
     int pumps = 0;
-    std::string message, label4, label6, label11;
+    std::string message, label4, label6, label11, caption;
     bool operator==(const Outcome&) const = default;
 };
 
@@ -56,6 +56,7 @@ Outcome RunOnce(const RunSetup& setup, engine::ScanMode mode, std::string* consi
     out.label4 = f.window.Label4;
     out.label6 = f.window.Label6;
     out.label11 = f.window.Label11;
+    out.caption = f.window.caption;
     if (consistency)
         *consistency = f.CheckConsistency();
     return out;
