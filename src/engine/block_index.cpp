@@ -38,6 +38,7 @@ void BlockIndex::Build(const store::PlanStore& s) {
     }
     nameCount_ = static_cast<int>(ids.size());
     relation_.assign(static_cast<std::size_t>(nameCount_) * nameCount_, 0);
+    nameHasRelation_.assign(nameCount_, 0);
     auto mark = [&](const store::PairGroup& group, std::uint8_t value) {
         const int count = std::clamp(group.count, 0, store::kMaxPairs);
         for (int k = 1; k <= count; ++k) {
@@ -49,6 +50,8 @@ void BlockIndex::Build(const store::PlanStore& s) {
             auto& ba = relation_[static_cast<std::size_t>(b->second) * nameCount_ + a->second];
             ab = std::max(ab, value);
             ba = std::max(ba, value);
+            nameHasRelation_[a->second] = 1;
+            nameHasRelation_[b->second] = 1;
         }
     };
     // A not-same-day pair outranks a not-consecutive one.

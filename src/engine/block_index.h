@@ -21,6 +21,11 @@ public:
 
     // 2 = not on the same day, 1 = not consecutive, 0 = none; by the lessons' positions.
     int PairRelation(int dersPosA, int dersPosB) const;
+    // Whether the lesson's short name is in any not-same-day or not-consecutive pair.
+    bool HasPairRelation(int dersPos) const {
+        return dersPos >= 1 && dersPos < static_cast<int>(nameIdOfDers_.size()) &&
+               nameHasRelation_[nameIdOfDers_[dersPos]];
+    }
 
     // A block whose positions and length are inside the store can be placed at all.
     bool Usable(int block) const {
@@ -33,6 +38,7 @@ private:
     std::vector<int> nameIdOfDers_; // by lesson position; -1 when out of range
     int nameCount_ = 0;
     std::vector<std::uint8_t> relation_; // nameCount_ x nameCount_
+    std::vector<std::uint8_t> nameHasRelation_;
     std::vector<std::uint8_t> usable_;
     std::vector<int> empty_;
 };

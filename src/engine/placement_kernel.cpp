@@ -286,7 +286,8 @@ void Engine::AdjustNeighbours(int a, int day, int s, int delta) {
     }
 
     // Pairs by short name.
-    VisitClass(block.sinifPos, [&](int i) {
+    const bool paired = mode_ == ScanMode::FullScan || index_.HasPairRelation(block.dersPos);
+    VisitClass(paired ? block.sinifPos : 0, [&](int i) {
         const int r = FindDersPairRelation(i, a);
         if (r == 1) {
             if (s > 1)

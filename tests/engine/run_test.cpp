@@ -24,14 +24,16 @@ struct Outcome {
 
 struct RunSetup {
     InstanceOptions instance;
-    bool weekWeight = false;
+    enum class Rule { None, Equal, Weight1, Weight2 } rule = Rule::None;
     int stopAfterPumps = 0; // 0: never
 };
 
 Outcome RunOnce(const RunSetup& setup, engine::ScanMode mode, std::string* consistency = nullptr) {
     Fixture f(setup.instance.weeks);
     GenerateInstance(f, setup.instance);
-    f.editor.CheckBox3 = setup.weekWeight;
+    f.editor.CheckBox2 = setup.rule == RunSetup::Rule::Equal;
+    f.editor.CheckBox3 = setup.rule == RunSetup::Rule::Weight1;
+    f.editor.suiCheckBox1 = setup.rule == RunSetup::Rule::Weight2;
     f.Load();
     f.E().SetScanMode(mode);
     f.pump.onPump = [&] {
@@ -108,7 +110,7 @@ TEST(WholeRun, IndexedAndFullScanGiveTheSamePlacements) {
         setups.push_back(plain);
         RunSetup shared = plain;
         shared.instance.sharedNames = true;
-        shared.weekWeight = true;
+        shared.rule = seed == 1 ? RunSetup::Rule::Weight1 : RunSetup::Rule::Equal;
         shared.instance.weeks = 2;
         shared.stopAfterPumps = 20000;
         setups.push_back(shared);
@@ -120,7 +122,7 @@ TEST(WholeRun, IndexedAndFullScanGiveTheSamePlacements) {
     setups.push_back(large);
     RunSetup largeShared = large;
     largeShared.instance.sharedNames = true;
-    largeShared.weekWeight = true;
+    largeShared.rule = RunSetup::Rule::Weight2;
     setups.push_back(largeShared);
 
     for (std::size_t k = 0; k < setups.size(); ++k) {
