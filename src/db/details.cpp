@@ -1,0 +1,106 @@
+#include "db/error.h"
+#include "db/factory.h"
+#include "ui/messages.h"
+
+namespace db {
+namespace {
+
+constexpr const char* kSelectDetails = "SELECT * FROM TABLO_DETAILS";
+constexpr const char* kCreateDetails =
+    "CREATE TABLE TABLO_DETAILS (HaftaSayisi int, BaslangicTarihi Date, SubeParametresi int, "
+    "SinifColumnToSort1 int, SinifColumnToSort2 int, OgretmenColumnToSort1 int, "
+    "OgretmenColumnToSort2 int)";
+constexpr const char* kDetailsMessage =
+    "Tarih ve Hafta bilgisi doğru yüklenemedi. Lütfen Tarih menüsünden bilgileri düzeltin.";
+// Columns added by later versions, in the order they are added.
+constexpr const char* kNewerColumns[] = {"SubeParametresi", "SinifColumnToSort1",
+                                         "SinifColumnToSort2", "OgretmenColumnToSort1",
+                                         "OgretmenColumnToSort2"};
+
+store::Date ReadDate(const Field& field) {
+    const Value& v = field.AsValue();
+    if (const auto* text = std::get_if<std::string>(&v))
+        return store::DateFromIso(*text).value_or(0);
+    return field.AsInteger();
+}
+
+} // namespace
+
+void cTabloOperatorFactory::LoadDetails(std::int32_t& weeks, store::Date& start,
+                                        std::int32_t& branchHours) {
+    Query query;
+    query.SetConnection(&connection);
+    try {
+        query.Open(kSelectDetails);
+    } catch (const Error&) {
+        ui::message(kDetailsMessage);
+        weeks = 6;
+        start = store::Today();
+        return;
+    }
+    if (query.RecordCount() == 1) {
+        weeks = query.FieldByName("HaftaSayisi").AsInteger();
+        start = ReadDate(query.FieldByName("BaslangicTarihi"));
+        branchHours = query.FieldByName("SubeParametresi").AsInteger();
+        return;
+    }
+    ui::message(kDetailsMessage);
+    weeks = 5;
+    start = store::Today();
+    branchHours = 0;
+}
+
+void cTabloOperatorFactory::PrepareDetailsTable() {
+    detailsQuery.SetConnection(&connection);
+    try {
+        detailsQuery.Open(kSelectDetails);
+    } catch (const Error&) {
+        connection.Exec(kCreateDetails);
+        detailsQuery.Open(kSelectDetails);
+    }
+    bool added = false;
+    for (const char* column : kNewerColumns) {
+        if (detailsQuery.HasField(column))
+            continue;
+        connection.Exec(std::string("ALTER TABLE TABLO_DETAILS ADD ") + column + " INTEGER");
+        added = true;
+    }
+    if (added)
+        detailsQuery.Open(kSelectDetails);
+}
+
+void cTabloOperatorFactory::WriteDetailsRow(const Row& columns) {
+    Transaction tx(connection);
+    PrepareDetailsTable();
+    const Value last = connection.Scalar("SELECT max(rowid) FROM TABLO_DETAILS");
+    Params params;
+    std::string sql;
+    if (std::holds_alternative<std::monostate>(last)) {
+        std::string names, marks;
+        for (const auto& [name, value] : columns) {
+            names += (names.empty() ? "" : ", ") + name;
+            marks += marks.empty() ? "?" : ", ?";
+            params.push_back(value);
+        }
+        sql = "INSERT INTO TABLO_DETAILS (" + names + ") VALUES (" + marks + ")";
+    } else {
+        for (const auto& [name, value] : columns) {
+            sql += (sql.empty() ? "" : ", ") + name + " = ?";
+            params.push_back(value);
+        }
+        sql = "UPDATE TABLO_DETAILS SET " + sql + " WHERE rowid = ?";
+        params.push_back(last);
+    }
+    connection.Exec(sql, params);
+    tx.Commit();
+    detailsQuery.Open(kSelectDetails);
+}
+
+void cTabloOperatorFactory::SaveDetails(std::int32_t weeks, store::Date start,
+                                        std::int32_t branchHours) {
+    WriteDetailsRow({{"HaftaSayisi", Int(weeks)},
+                     {"BaslangicTarihi", Text(store::DateToIso(start))},
+                     {"SubeParametresi", Int(branchHours)}});
+}
+
+} // namespace db
