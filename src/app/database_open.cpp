@@ -46,8 +46,10 @@ void OpenDatabase(db::Connection& connection, DatabaseLogin& login, SecretStore&
                   const PasswordPrompt& prompt) {
     std::error_code ec;
     const fs::file_status status = fs::status(login.path, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory)
-        Fail(login.path, "Dosyaya erişilemedi: " + ec.message());
+    if (ec == std::errc::permission_denied)
+        Fail(login.path, "Dosyaya erişilemedi; erişim izni yok.");
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+        Fail(login.path, "Dosyaya erişilemedi.");
     if (!fs::exists(status)) {
         CreateDatabase(connection, login, secrets);
         return;
@@ -70,7 +72,7 @@ void OpenDatabase(db::Connection& connection, DatabaseLogin& login, SecretStore&
     }
     const std::optional<std::string> entered = prompt ? prompt(login.path) : std::nullopt;
     if (!entered)
-        Fail(login.path, "Veritabanı şifreli ve şifre girilmedi.");
+        Fail(login.path, "Dosya şifreli ya da bozuk; şifre girilmedi.");
     connection.Open(login.path, *entered);
     login.password = *entered;
 }

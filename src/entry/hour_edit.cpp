@@ -12,6 +12,8 @@ constexpr int kColon = 2;
 
 QString NormaliseHourText(const QString& text) {
     QString t = text.left(kLength).leftJustified(kLength, ' ');
+    if (t[kColon] == ' ' || t[kColon] == '_')
+        t[kColon] = ':';
     t.replace(' ', '0');
     t.replace('_', '0');
     return t;
@@ -21,6 +23,7 @@ HourEdit::HourEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(kLength);
     setContextMenuPolicy(Qt::NoContextMenu);
     setAlignment(Qt::AlignCenter);
+    setText(NormaliseHourText(QString()));
     connect(this, &QLineEdit::textChanged, this, [this] { Normalise(); });
 }
 
