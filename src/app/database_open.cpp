@@ -78,14 +78,16 @@ void OpenDatabase(db::Connection& connection, DatabaseLogin& login, SecretStore&
 }
 
 std::optional<std::string> AskPasswordOnScreen(const std::string& path) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(
-        nullptr, "Veritabanı Şifresi",
-        QString::fromStdString("Veritabanı şifreli:\n" + path + "\n\nŞifreyi giriniz:"),
-        QLineEdit::Password, QString(), &ok);
-    if (!ok)
+    QInputDialog dialog;
+    dialog.setWindowTitle("Veritabanı Şifresi");
+    dialog.setLabelText(
+        QString::fromStdString("Veritabanı şifreli:\n" + path + "\n\nŞifreyi giriniz:"));
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setOkButtonText("Tamam");
+    dialog.setCancelButtonText("Vazgeç");
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text.toStdString();
+    return dialog.textValue().toStdString();
 }
 
 } // namespace app

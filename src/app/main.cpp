@@ -3,12 +3,15 @@
 #include "ui/qt/application.h"
 #include "ui/qt/qt_messages.h"
 
+#include <QLocale>
+
 int main(int argc, char** argv) {
     ui::qt::Application application(argc, argv);
     application.setOrganizationName("W3917");
     application.setApplicationName("sanvek");
     application.setApplicationDisplayName("Sanvek");
     app::ApplyStyle(application);
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
 
     ui::qt::QtMessages messages;
     ui::SetMessageHandler(&messages);

@@ -2,7 +2,6 @@
 
 #include "ui/qt/outside_program.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,25 +10,18 @@ namespace entry {
 TForm38::TForm38(db::Connection& connection, const app::DatabaseLogin& login,
                  store::PlanStore& store, db::cTabloOperatorFactory& factory,
                  app::Settings& settings, QWidget* parent)
-    : QDialog(parent),
-      Label1(new QLabel("Yedekleme programı çalışırken veritabanı bağlantısı kapalıdır.\n"
-                        "Yedekleme bitince \"Kapat\" düğmesine basınız.",
-                        this)),
-      BitBtn1(new QPushButton("Sunucudan Yedek yükle / Yedek al", this)),
+    : QDialog(parent), BitBtn1(new QPushButton("Sunucudan Yedek yükle / Yedek al", this)),
       BitBtn2(new QPushButton("Kapat", this)), connection_(connection), login_(login),
       store_(store), factory_(factory), settings_(settings) {
     setObjectName("Form38");
     setWindowTitle("Yedekleme");
-    Label1->setObjectName("Label1");
-    Label1->setWordWrap(true);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn2->setObjectName("BitBtn2");
     BitBtn1->setMinimumHeight(36);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
     layout->addWidget(BitBtn1);
     layout->addWidget(BitBtn2);
-    setMinimumWidth(360);
+    setMinimumWidth(320);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }

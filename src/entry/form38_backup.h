@@ -7,7 +7,6 @@
 
 #include <QDialog>
 
-class QLabel;
 class QPushButton;
 
 namespace entry {
@@ -21,7 +20,6 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
 
-    QLabel* Label1;
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
 

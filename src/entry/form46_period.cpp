@@ -53,6 +53,7 @@ TForm46::TForm46(store::PlanStore& store, db::cTabloOperatorFactory& factory,
     // Not editable: one of the six week counts is always chosen.
     ComboBox1->addItems({"1", "2", "3", "4", "5", ""});
     ComboBox1->setCurrentIndex(0);
+    ComboBox1->setMinimumWidth(64);
     CheckBox1->setChecked(false);
 
     DBGrid1->setHorizontalHeaderLabels({"Sanvek_No", "TARIH"});
