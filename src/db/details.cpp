@@ -17,7 +17,15 @@ constexpr const char* kNewerColumns[] = {"SubeParametresi", "SinifColumnToSort1"
                                          "SinifColumnToSort2", "OgretmenColumnToSort1",
                                          "OgretmenColumnToSort2"};
 
-store::Date ReadDate(const Field& field) {
+// A column that an older table does not have yet reads as 0, like an empty one.
+std::int32_t ReadInt(const Query& query, const char* column) {
+    return query.HasField(column) ? query.FieldByName(column).AsInteger() : 0;
+}
+
+store::Date ReadDate(const Query& query, const char* column) {
+    if (!query.HasField(column))
+        return 0;
+    const Field field = query.FieldByName(column);
     const Value& v = field.AsValue();
     if (const auto* text = std::get_if<std::string>(&v))
         return store::DateFromIso(*text).value_or(0);
@@ -39,9 +47,9 @@ void cTabloOperatorFactory::LoadDetails(std::int32_t& weeks, store::Date& start,
         return;
     }
     if (query.RecordCount() == 1) {
-        weeks = query.FieldByName("HaftaSayisi").AsInteger();
-        start = ReadDate(query.FieldByName("BaslangicTarihi"));
-        branchHours = query.FieldByName("SubeParametresi").AsInteger();
+        weeks = ReadInt(query, "HaftaSayisi");
+        start = ReadDate(query, "BaslangicTarihi");
+        branchHours = ReadInt(query, "SubeParametresi");
         return;
     }
     ui::message(kDetailsMessage);

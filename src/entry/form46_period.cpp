@@ -5,6 +5,7 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -225,6 +226,12 @@ void TForm46::BitBtn2Click() {
     factory_.gunSayisi = 7 * store_.HaftaSayisi;
     store_.gunSayisi = factory_.gunSayisi;
     accept();
+}
+
+// The window stays open when writing fails, so that nothing typed is lost.
+void TForm46::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    reject();
 }
 
 void TForm46::done(int result) {

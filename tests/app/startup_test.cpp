@@ -3,6 +3,7 @@
 #include "store/date.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -133,6 +134,31 @@ TEST_F(StartUp, TwoSettingsRowsTellAndFallBackToFiveWeeks) {
     EXPECT_EQ(f.planStore->HaftaSayisi, 5);
     EXPECT_EQ(f.planStore->BaslangicTarihi, store::Today());
     EXPECT_EQ(f.planStore->SubeParametresi, 0);
+}
+
+TEST_F(StartUp, OldSettingsTableIsReadAndUpgradedByTheFirstSave) {
+    MakeDatabase(DefaultDb(), "");
+    {
+        db::Connection c;
+        c.Open(DefaultDb(), "");
+        c.Exec("CREATE TABLE TABLO_DETAILS (HaftaSayisi int, BaslangicTarihi Date)");
+        c.Exec("INSERT INTO TABLO_DETAILS VALUES (3, '2024-09-02')");
+    }
+    app::TForm1& f = Make();
+    f.planStore->SubeParametresi = 5;
+    f.show();
+    EXPECT_TRUE(messages.shown.empty()) << messages.Last();
+    EXPECT_EQ(f.planStore->HaftaSayisi, 3);
+    EXPECT_EQ(f.planStore->SubeParametresi, 0);
+    testing_support::ModalScript script([](QDialog& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+    });
+    QTest::mousePress(Spot("Label15"), Qt::LeftButton);
+    EXPECT_EQ(script.shown, std::vector<QString>{"Form46"});
+    EXPECT_EQ(f.ADOConnection1.Select("PRAGMA table_info(TABLO_DETAILS)").rows.size(), 7u);
+    EXPECT_EQ(db::ValueAsInt64(f.ADOConnection1.Scalar("SELECT HaftaSayisi FROM TABLO_DETAILS")),
+              3);
+    EXPECT_EQ(f.factory->haftaSayisi, 3);
 }
 
 // The reading stops at the first missing or malformed value; what was read stays.

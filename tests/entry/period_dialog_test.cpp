@@ -185,6 +185,11 @@ TEST_F(PeriodDialog, GridChangesAreWrittenInOneTransaction) {
         EXPECT_EQ(Count("TABLO_SANVEK_TARIH"), 1);
         EXPECT_EQ(db::ValueAsText(db.connection.Scalar("SELECT TARIH FROM TABLO_SANVEK_TARIH")),
                   "2024-09-01");
+        // Closing by the title bar meets the same obstacle and keeps the window too.
+        dialog.close();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(Count("TABLO_SANVEK_TARIH"), 1);
         // Once the obstacle is gone, closing again writes everything.
         db.connection.Exec("DROP TRIGGER engel");
     });
