@@ -9,8 +9,7 @@
 namespace app {
 
 TFormDBProgressBar::TFormDBProgressBar(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
-      Label1(new QLabel(this)), ProgressBar1(new QProgressBar(this)) {
+    : QWidget(parent, Qt::Dialog), Label1(new QLabel(this)), ProgressBar1(new QProgressBar(this)) {
     setObjectName("FormDBProgressBar");
     setWindowTitle("Lütfen Bekleyiniz...");
     Label1->setObjectName("Label1");

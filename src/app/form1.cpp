@@ -93,7 +93,6 @@ void TForm1::BuildMenu() {
 
     for (const MenuEntry& entry : MenuEntries()) {
         auto* spot = new HotSpot(entry.name, entry.rect, this);
-        spot->setToolTip(QString::fromUtf8(entry.caption));
         spot->action = ActionOf(entry.name);
         hotSpots.push_back(spot);
     }

@@ -9,7 +9,6 @@ int main(int argc, char** argv) {
     ui::qt::Application application(argc, argv);
     application.setOrganizationName("W3917");
     application.setApplicationName("sanvek");
-    application.setApplicationDisplayName("Sanvek");
     app::ApplyStyle(application);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
 
