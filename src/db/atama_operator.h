@@ -7,7 +7,8 @@ namespace db {
 // TABLO_ATAMA: lesson blocks.
 class cTabloAtamaOperator : public cBaseDatabaseTableOperator {
 public:
-    explicit cTabloAtamaOperator(cTabloOperatorFactory& owner) : cBaseDatabaseTableOperator(owner, "TABLO_ATAMA") {}
+    explicit cTabloAtamaOperator(cTabloOperatorFactory& owner)
+        : cBaseDatabaseTableOperator(owner, "TABLO_ATAMA") {}
 };
 
 } // namespace db

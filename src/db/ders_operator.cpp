@@ -31,8 +31,9 @@ TDersRecordResult cTabloDersOperator::FindByKisaAdi(const std::string& kisaAdi) 
 
 TDersRecordResult cTabloDersOperator::FindByKisaAdiAndTds(const std::string& kisaAdi, int tds) {
     OpenQuery(readQuery, SelectAll());
-    ApplyFilter(readQuery,
-                Filter::Equals("DERS_KISA_ADI", Text(kisaAdi)).And(Filter::Equals("TDS", Int(tds))));
+    ApplyFilter(
+        readQuery,
+        Filter::Equals("DERS_KISA_ADI", Text(kisaAdi)).And(Filter::Equals("TDS", Int(tds))));
     if (readQuery.RecordCount() == 0)
         return {};
     return GetByIndex(readQuery.FieldByName("INDEX").AsInteger());

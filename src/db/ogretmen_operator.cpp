@@ -30,9 +30,10 @@ int cTabloOgretmenOperator::GetMaxSaat() {
 
 void cTabloOgretmenOperator::GetSaatPerDevre(int ogretmen, std::array<int, 6>& hours) {
     hours.fill(0);
-    const ResultSet rows = GetConnection().Select(
-        "SELECT \"SINIF_ID\", \"DERS_ID\" FROM \"TABLO_SOD\" WHERE \"OGRETMEN_ID\" = ? ORDER BY rowid",
-        {Int(ogretmen)});
+    const ResultSet rows =
+        GetConnection().Select("SELECT \"SINIF_ID\", \"DERS_ID\" FROM \"TABLO_SOD\" WHERE "
+                               "\"OGRETMEN_ID\" = ? ORDER BY rowid",
+                               {Int(ogretmen)});
     for (const auto& row : rows.rows) {
         const int devre = factory.sinifOperator->GetDevre(static_cast<int>(ValueAsInt64(row[0])));
         const int tds = factory.dersOperator->GetTds(static_cast<int>(ValueAsInt64(row[1])), true);

@@ -4,7 +4,7 @@ namespace db {
 namespace {
 
 const char* const kAlanAdlari[] = {"Yok", "EA", "SAY", "SÖZ", "DİL", "ML"};
-const char* const kSubeAdlari[] = {"Yok", "L1",   "L2",   "L3",   "L4",  "MZ",
+const char* const kSubeAdlari[] = {"Yok",  "L1",   "L2",   "L3",   "L4",  "MZ",
                                    "SBS4", "SBS5", "SBS6", "SBS7", "SBS8"};
 
 } // namespace
@@ -28,7 +28,9 @@ TSinifRecordResult cTabloSinifOperator::GetByIndex(int n) {
     return r;
 }
 
-TSinifRecord cTabloSinifOperator::EmptyRecord() { return TSinifRecord{}; }
+TSinifRecord cTabloSinifOperator::EmptyRecord() {
+    return TSinifRecord{};
+}
 
 std::string cTabloSinifOperator::GetSinifAdi(int n, bool useOpenTable) {
     return ReadTextByIndex("SINIF_ADI", n, useOpenTable);

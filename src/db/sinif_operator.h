@@ -23,6 +23,8 @@ public:
 };
 
 // Plan code of a class: level × 100 + field.
-constexpr int PlanCode(int subeId, int alanId) { return subeId * 100 + alanId; }
+constexpr int PlanCode(int subeId, int alanId) {
+    return subeId * 100 + alanId;
+}
 
 } // namespace db
