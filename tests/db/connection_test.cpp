@@ -59,7 +59,7 @@ TEST(Connection, BadPasswordOrGarbageFileIsAClearErrorAndChangesNothing) {
 
     const struct {
         std::string path, password;
-    } cases[] = {{encrypted, "yanlis"}, {encrypted, ""}, {garbage, ""}, {garbage, "x"}};
+    } cases[] = {{encrypted, "yanlisParola"}, {encrypted, ""}, {garbage, ""}, {garbage, "baskaParola"}};
     for (const auto& c : cases) {
         const std::string before = ReadFile(c.path);
         db::Connection conn;
