@@ -59,7 +59,8 @@ TEST(Connection, BadPasswordOrGarbageFileIsAClearErrorAndChangesNothing) {
 
     const struct {
         std::string path, password;
-    } cases[] = {{encrypted, "yanlisParola"}, {encrypted, ""}, {garbage, ""}, {garbage, "baskaParola"}};
+    } cases[] = {
+        {encrypted, "yanlisParola"}, {encrypted, ""}, {garbage, ""}, {garbage, "baskaParola"}};
     for (const auto& c : cases) {
         const std::string before = ReadFile(c.path);
         db::Connection conn;
