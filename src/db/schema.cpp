@@ -106,6 +106,21 @@ const char* SqlType(ColumnType type) {
     return "INTEGER";
 }
 
+// Lookup indexes for the columns the cascades and loaders select by; a new file gets them.
+const struct {
+    const char* table;
+    const char* column;
+} kLookupIndexes[] = {{"TABLO_ATAMA", "SOD_ID"},
+                      {"TABLO_SOD", "SINIF_ID"},
+                      {"TABLO_SOD", "OGRETMEN_ID"},
+                      {"TABLO_SOD", "DERS_ID"}};
+
+void CreateLookupIndexes(Connection& connection) {
+    for (const auto& index : kLookupIndexes)
+        connection.Exec("CREATE INDEX IF NOT EXISTS \"" + std::string(index.table) + "_" +
+                        index.column + "\" ON \"" + index.table + "\" (\"" + index.column + "\")");
+}
+
 } // namespace
 
 const std::vector<TableDef>& PlanningTables() {
@@ -147,6 +162,7 @@ void OpenPlanningDatabase(Connection& connection, const std::string& path,
     try {
         CreateTables(connection, PlanningTables());
         CreateTables(connection, ReportTables());
+        CreateLookupIndexes(connection);
     } catch (...) {
         connection.Close();
         std::filesystem::remove(path, ec);
