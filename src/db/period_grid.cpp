@@ -3,6 +3,7 @@
 #include "store/date.h"
 #include "ui/messages.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -43,7 +44,7 @@ std::optional<int> ParseGridCell(const std::string& text) {
         return std::nullopt;
     const auto end = text.find_last_not_of(' ') + 1;
     const char* first = text.data() + begin;
-    if (*first == '+')
+    if (*first == '+' && first + 1 < text.data() + end && first[1] != '-')
         ++first;
     int value = 0;
     const auto [ptr, ec] = std::from_chars(first, text.data() + end, value);
@@ -56,10 +57,6 @@ void ShowBadGridCell(const ui::StringGrid& grid, int col, int row) {
     ui::message("\"" + grid.Cell(col, 0) + "\" sütununun " + std::to_string(row) +
                 ". satırındaki \"" + grid.Cell(col, row) +
                 "\" bir sayı değil. Tablo kaydedilmedi; lütfen saati sayı olarak girin.");
-}
-
-int CellHours(const ui::StringGrid& grid, int col, int row) {
-    return ParseGridCell(grid.Cell(col, row)).value_or(0);
 }
 
 } // namespace db

@@ -23,7 +23,4 @@ std::optional<int> ParseGridCell(const std::string& text);
 // Tells the user that a grid cell is not a number, so that nothing of the grid is saved.
 void ShowBadGridCell(const ui::StringGrid& grid, int col, int row);
 
-// The number in a cell that the grid itself filled; 0 for anything else.
-int CellHours(const ui::StringGrid& grid, int col, int row);
-
 } // namespace db
