@@ -52,6 +52,31 @@ public:
     // Field 0..5 and level 0..10 names; the empty text outside the range.
     static std::string GetAlanAdi(int code);
     static std::string GetSubeAdi(int code);
+
+    // ---- Period tables of a class and plan application (sinif_period_tables.cpp) ----
+
+    // The period grid of a class: per plan lesson its planned hours, prefixed by the saved
+    // hours where a period was saved; totals per lesson (row 13) and per period (last
+    // column), the grand totals where they meet.
+    void FillSanvekDersGrid(ui::StringGrid& grid, int sinif);
+    // The same grid with the saved hours alone.
+    void FillSanvekDersGridActual(ui::StringGrid& grid, int sinif);
+    // Writes the edited saved hours over the class's saved rows. False, with a message
+    // and nothing stored, when a cell to be stored is not a number.
+    bool SaveSanvekDersGrid(ui::StringGrid& grid, int sinif);
+    // The class-teacher-lesson rows' hours as period p's saved hours; steps the progress
+    // window once per row. Returns 1.
+    int RebuildSinifDers(int p);
+    // 1 when period p's plan can be applied to every class; else 0, with the problems
+    // listed in a problem window. Steps the progress window once per class.
+    int CheckSanvekPlan(int p);
+    // Every class-teacher-lesson row and block replaced by rows made from period p's plan
+    // and the class staff, in one transaction. Steps the progress window once per class;
+    // returns the number of classes.
+    int GenerateSodForSanvek(int p);
+
+private:
+    void FillSanvekGrid(ui::StringGrid& grid, int sinif, bool withPlan);
 };
 
 // Plan code of a class: level × 100 + field.
