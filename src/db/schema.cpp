@@ -113,7 +113,8 @@ const struct {
 } kLookupIndexes[] = {{"TABLO_ATAMA", "SOD_ID"},
                       {"TABLO_SOD", "SINIF_ID"},
                       {"TABLO_SOD", "OGRETMEN_ID"},
-                      {"TABLO_SOD", "DERS_ID"}};
+                      {"TABLO_SOD", "DERS_ID"},
+                      {"TABLO_SINIF_KADRO", "SINIF_ID"}};
 
 void CreateLookupIndexes(Connection& connection) {
     for (const auto& index : kLookupIndexes)

@@ -105,4 +105,8 @@ bool cTablo_SinifKadroOperator::Update(TSinifKadroRecord& record) {
     return true;
 }
 
+void cTablo_SinifKadroOperator::DeleteBySinif(int sinif) {
+    GetConnection().Exec("DELETE FROM \"" + tableName + "\" WHERE \"SINIF_ID\" = ?", {Int(sinif)});
+}
+
 } // namespace db

@@ -26,6 +26,8 @@ public:
     bool Insert(TSinifKadroRecord& record);
     // Changes nothing unless exactly one row has the record's key; true either way.
     bool Update(TSinifKadroRecord& record);
+    // Every staff row of the class.
+    void DeleteBySinif(int sinif);
 };
 
 } // namespace db

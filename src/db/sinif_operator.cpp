@@ -94,6 +94,8 @@ void cTabloSinifOperator::DeleteWithDependents(int n) {
     DeleteByIndex(n);
     factory.sinifGirisCikisOperator->DeleteBySinif(n);
     factory.sodOperator->DeleteBySinif(n);
+    // Staff rows left behind would pass to the next class that gets the freed key.
+    factory.sinifKadroOperator->DeleteBySinif(n);
     tx.Commit();
 }
 

@@ -106,7 +106,7 @@ TEST_F(SinifOperator, FilteredListByLevelAndField) {
     EXPECT_EQ(op.FillListViewFiltered(view, "SUBE_ID, ALAN_ID", "1_"), 0);
 }
 
-TEST_F(SinifOperator, DeleteWithDependentsKeepsStaffAndOtherClasses) {
+TEST_F(SinifOperator, DeleteWithDependentsTakesStaffAlongAndKeepsOtherClasses) {
     const int a = AddSinif("9-A");
     const int b = AddSinif("9-B");
     const int ogretmen = AddOgretmen("Ali");
@@ -124,9 +124,12 @@ TEST_F(SinifOperator, DeleteWithDependentsKeepsStaffAndOtherClasses) {
     EXPECT_EQ(Count("TABLO_SINIF_GIRIS_CIKIS"), 6);
     EXPECT_EQ(Count("TABLO_SOD"), 1);
     EXPECT_EQ(Count("TABLO_ATAMA"), 2);
-    EXPECT_EQ(Count("TABLO_SINIF_KADRO"), 2);
-    // The freed largest key goes to the next class, which inherits the staff rows.
-    EXPECT_EQ(AddSinif("9-C"), b + 1);
+    EXPECT_EQ(Count("TABLO_SINIF_KADRO"), 1);
+    EXPECT_EQ(Count("TABLO_SINIF_KADRO", "SINIF_ID = " + std::to_string(b)), 1);
+    // A class that later gets the freed key starts without staff.
+    f.sinifOperator->DeleteWithDependents(b);
+    EXPECT_EQ(AddSinif("9-C"), a);
+    EXPECT_EQ(Count("TABLO_SINIF_KADRO"), 0);
 }
 
 TEST_F(SinifOperator, FailedDeleteLeavesTheClassWhole) {
