@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "app/style.h"
 #include "ui/qt/application.h"
+#include "ui/qt/problem_windows.h"
 #include "ui/qt/qt_messages.h"
 
 #include <QLocale>
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
 
     ui::qt::QtMessages messages;
     ui::SetMessageHandler(&messages);
+    ui::qt::QtProblemWindows problemWindows;
+    ui::SetProblemWindowMaker(&problemWindows);
     app::Settings settings;
     app::KeychainSecretStore secrets;
     app::TForm1 form(settings, secrets, app::AskPasswordOnScreen);

@@ -2,7 +2,9 @@
 
 namespace db {
 
-void cBaseDersSaatRelation::Save() { owner.SaveRelation(*this); }
+void cBaseDersSaatRelation::Save() {
+    owner.SaveRelation(*this);
+}
 
 void cTabloDersSaatiKisitlamaOperator::SetConnection(Connection* connection) {
     cBaseDatabaseTableOperator::SetConnection(connection);

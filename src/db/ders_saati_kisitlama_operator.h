@@ -16,7 +16,8 @@ public:
 
     void SetConnection(Connection* connection) override;
     void LoadRelations();
-    std::unique_ptr<cBaseDersSaatRelation> NewRelation(const TDersSaatiKisitlamaData& data, int key);
+    std::unique_ptr<cBaseDersSaatRelation> NewRelation(const TDersSaatiKisitlamaData& data,
+                                                       int key);
     void SaveRelation(const cBaseDersSaatRelation& relation);
     // Never inserts.
     void UpdateRow(int n, const TDersSaatiKisitlamaData& data);

@@ -19,6 +19,8 @@ std::string S(const QString& text) {
     return text.toStdString();
 }
 
+constexpr int kDataListRole = Qt::UserRole + 1;
+
 } // namespace
 
 void QtListView::Clear() {
@@ -29,6 +31,10 @@ int QtListView::AddItem(const ListItem& item) {
     auto* row = new QTreeWidgetItem(widget_);
     row->setText(0, Q(item.caption));
     row->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(item.data));
+    QVariantList keys;
+    for (const std::int64_t key : item.dataList)
+        keys.push_back(QVariant::fromValue<qlonglong>(key));
+    row->setData(0, kDataListRole, keys);
     for (std::size_t i = 0; i < item.subItems.size(); ++i)
         row->setText(static_cast<int>(i) + 1, Q(item.subItems[i]));
     return widget_->topLevelItemCount() - 1;
@@ -42,7 +48,9 @@ ListItem QtListView::Item(int row) const {
     const QTreeWidgetItem* item = widget_->topLevelItem(row);
     if (!item)
         return {};
-    ListItem result{S(item->text(0)), item->data(0, Qt::UserRole).toLongLong(), {}};
+    ListItem result{S(item->text(0)), item->data(0, Qt::UserRole).toLongLong(), {}, {}};
+    for (const QVariant& key : item->data(0, kDataListRole).toList())
+        result.dataList.push_back(key.toLongLong());
     for (int c = 1; c < widget_->columnCount(); ++c)
         result.subItems.push_back(S(item->text(c)));
     return result;

@@ -1,7 +1,9 @@
 #include "db/text_routines.h"
+#include "ui/qt/problem_windows.h"
 #include "ui/qt/qt_controls.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -12,13 +14,15 @@ TEST(QtListView, ItemsKeepCaptionDataAndSubItemsAndSelection) {
     QTreeWidget widget;
     widget.setColumnCount(3);
     ui::qt::QtListView list(&widget);
-    EXPECT_EQ(list.AddItem({"Matematik", 7, {"MAT", "4"}}), 0);
-    EXPECT_EQ(list.AddItem({"Fizik", 9, {"FIZ", "2"}}), 1);
+    EXPECT_EQ(list.AddItem({"Matematik", 7, {"MAT", "4"}, {}}), 0);
+    EXPECT_EQ(list.AddItem({"Fizik", 9, {"FIZ", "2"}, {12, 15}}), 1);
     EXPECT_EQ(list.Count(), 2);
     const ui::ListItem item = list.Item(1);
     EXPECT_EQ(item.caption, "Fizik");
     EXPECT_EQ(item.data, 9);
     EXPECT_EQ(item.subItems, (std::vector<std::string>{"FIZ", "2"}));
+    EXPECT_EQ(item.dataList, (std::vector<std::int64_t>{12, 15}));
+    EXPECT_TRUE(list.Item(0).dataList.empty());
     EXPECT_EQ(list.SelectedRow(), -1);
     list.SetSelectedRow(1);
     EXPECT_EQ(list.SelectedRow(), 1);
@@ -75,6 +79,23 @@ TEST(QtRadioGroup, WeekSelectorFill) {
     db::FillHaftaRadioGroup(group, 2);
     group.SetItemIndex(-1);
     EXPECT_EQ(group.ItemIndex(), -1);
+}
+
+TEST(QtProblemWindows, EachCheckGetsItsOwnWindowWithOneProblemPerLine) {
+    ui::qt::QtProblemWindows maker;
+    ui::ScopedProblemWindowMaker scope(&maker);
+    ui::ProblemWindow& first = ui::NewProblemWindow();
+    first.AddLine("9-A: MAT için öğretmen yok");
+    first.AddLine("9-B: FIZ için öğretmen yok");
+    first.Show();
+    auto& window = dynamic_cast<ui::qt::QtProblemWindow&>(first);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.geometry(), QRect(100, 100, 400, 500));
+    EXPECT_EQ(window.Memo1->toPlainText(),
+              "9-A: MAT için öğretmen yok\n9-B: FIZ için öğretmen yok");
+    ui::ProblemWindow& second = ui::NewProblemWindow();
+    EXPECT_NE(&second, &first);
+    window.close(); // the user closes it; it goes away by itself
 }
 
 } // namespace
