@@ -128,7 +128,17 @@ bool TForm1::FormCreate() {
     }
     planStore->shuffleSeed = kShuffleSeed;
     planStore->selectedHafta = 0;
-    factory = std::make_unique<db::cTabloOperatorFactory>(ADOConnection1);
+    try {
+        factory = std::make_unique<db::cTabloOperatorFactory>(ADOConnection1);
+    } catch (const db::Error& e) {
+        // The constraint lists are read here: a file without those tables is no planning
+        // database the program can work on.
+        ADOConnection1.Close();
+        ui::message("Veritabanı açılamadı: " + login.path + "\nPlanlama tabloları okunamadı.\n" +
+                        e.what(),
+                    "Veritabanı Hatası");
+        return false;
+    }
     gFactory = factory.get();
     LoadRegistrySettings();
     factory->haftaSayisi = planStore->HaftaSayisi;

@@ -255,6 +255,22 @@ TEST_F(StartUp, DatabaseThatCannotBeOpenedGivesOneMessageAndChangesNothing) {
     EXPECT_FALSE(std::filesystem::exists(blocker + "/alt"));
 }
 
+TEST_F(StartUp, DatabaseWithoutTheConstraintTablesEndsWithOneMessage) {
+    MakeDatabase(DefaultDb(), "");
+    {
+        db::Connection c;
+        c.Open(DefaultDb(), "");
+        c.Exec("DROP TABLE TABLO_DERS_VS_DERS_KISITLAMA");
+    }
+    app::TForm1& f = Make(false);
+    EXPECT_FALSE(f.FormCreate());
+    EXPECT_FALSE(f.factory);
+    EXPECT_FALSE(f.ADOConnection1.IsOpen());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.Last().rfind("Veritabanı açılamadı: " + DefaultDb() + "\n", 0), 0u);
+    EXPECT_NE(messages.Last().find("TABLO_DERS_VS_DERS_KISITLAMA"), std::string::npos);
+}
+
 TEST_F(StartUp, EncryptedDatabaseOpensWithTheSecretStoresPassword) {
     MakeDatabase(DefaultDb(), "gizli-sifre", 2);
     secrets.secrets[app::kPasswordKey] = "gizli-sifre";
