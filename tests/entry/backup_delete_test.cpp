@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -188,6 +190,31 @@ TEST_F(Backup, ReleasingTheFileClosesTheConnectionAndCloseTakesItBack) {
     EXPECT_EQ(db.factory->gunSayisi, 14);
     EXPECT_EQ(store->gunSayisi, 14);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Backup, StartsTheBackupProgramAndRetriesCloseUntilTheFileIsBack) {
+    const std::string marker = db.dir.File("yedek-calisti");
+    const std::string program = db.dir.File("yedek.sh");
+    std::ofstream(program) << "#!/bin/sh\ntouch '" << marker << "'\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    settings.WriteText("YedekProgramYolu", program);
+    const std::string away = db.path + ".tasindi";
+    testing_support::ModalScript script([&](QDialog&) {
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+        for (int i = 0; i < 100 && !std::filesystem::exists(marker); ++i)
+            QTest::qWait(50);
+        EXPECT_TRUE(std::filesystem::exists(marker));
+        // The backup program still holds the file elsewhere: "Kapat" tells and stays.
+        std::filesystem::rename(db.path, away);
+        QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.Last().find(db.path), std::string::npos);
+        std::filesystem::rename(away, db.path);
+        QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+    });
+    EXPECT_EQ(ui::showModal(dialog), QDialog::Accepted);
+    EXPECT_TRUE(db.connection.IsOpen());
 }
 
 TEST_F(Backup, CloseWithoutBackupRewritesTheSettingsRowCreatingItWhenMissing) {
