@@ -1,15 +1,12 @@
 #include "db/error.h"
 #include "db/factory.h"
+#include "db/schema.h"
 #include "ui/messages.h"
 
 namespace db {
 namespace {
 
 constexpr const char* kSelectDetails = "SELECT * FROM TABLO_DETAILS";
-constexpr const char* kCreateDetails =
-    "CREATE TABLE TABLO_DETAILS (HaftaSayisi int, BaslangicTarihi Date, SubeParametresi int, "
-    "SinifColumnToSort1 int, SinifColumnToSort2 int, OgretmenColumnToSort1 int, "
-    "OgretmenColumnToSort2 int)";
 constexpr const char* kDetailsMessage =
     "Tarih ve Hafta bilgisi doğru yüklenemedi. Lütfen Tarih menüsünden bilgileri düzeltin.";
 // Columns added by later versions, in the order they are added.
@@ -63,7 +60,7 @@ void cTabloOperatorFactory::PrepareDetailsTable() {
     try {
         detailsQuery.Open(kSelectDetails);
     } catch (const Error&) {
-        connection.Exec(kCreateDetails);
+        CreateTables(connection, {DetailsTable()});
         detailsQuery.Open(kSelectDetails);
     }
     bool added = false;

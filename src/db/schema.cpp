@@ -1,6 +1,7 @@
 #include "db/schema.h"
 
 #include "db/error.h"
+#include "store/date.h"
 
 #include <filesystem>
 #include <system_error>
@@ -26,6 +27,19 @@ void AddNumbered(std::vector<ColumnDef>& cols, const std::string& stem, int coun
     for (int i = 1; i <= count; ++i)
         cols.push_back({stem + std::to_string(i), type});
 }
+
+} // namespace
+
+const TableDef& DetailsTable() {
+    static const TableDef table{"TABLO_DETAILS",
+                                {I("HaftaSayisi"), D("BaslangicTarihi"), I("SubeParametresi"),
+                                 I("SinifColumnToSort1"), I("SinifColumnToSort2"),
+                                 I("OgretmenColumnToSort1"), I("OgretmenColumnToSort2")},
+                                false};
+    return table;
+}
+
+namespace {
 
 std::vector<TableDef> BuildPlanningTables() {
     std::vector<TableDef> t;
@@ -83,6 +97,7 @@ std::vector<TableDef> BuildPlanningTables() {
     AddNumbered(dsk, "HAFTA_", 6, ColumnType::Text);
     t.push_back({"TABLO_DERS_SAATI_KISITLAMA", dsk, true});
 
+    t.push_back(DetailsTable());
     t.push_back({"TABLO_SANVEK_TARIH", {I("Sanvek_No"), D("TARIH")}, false});
     t.push_back({"TABLO_SINIF_DERS",
                  {I("SINIF_ID"), T("DERS_KISA_ADI"), I("DERS_SAATI"), I("SANVEK")},
@@ -164,6 +179,11 @@ void OpenPlanningDatabase(Connection& connection, const std::string& path,
         CreateTables(connection, PlanningTables());
         CreateTables(connection, ReportTables());
         CreateLookupIndexes(connection);
+        // A new file starts with the settings row the program would fall back to.
+        connection.Exec("INSERT INTO TABLO_DETAILS (HaftaSayisi, BaslangicTarihi, SubeParametresi, "
+                        "SinifColumnToSort1, SinifColumnToSort2, OgretmenColumnToSort1, "
+                        "OgretmenColumnToSort2) VALUES (5, ?, 0, 0, 0, 0, 0)",
+                        {Text(store::DateToIso(store::Today()))});
     } catch (...) {
         connection.Close();
         std::filesystem::remove(path, ec);

@@ -72,16 +72,17 @@ TEST_F(StartUp, FirstStartCreatesSettingsAndDatabaseWithEveryTableAndShowsTheMen
     EXPECT_EQ(f.factory->haftaSayisi, 0);
     EXPECT_EQ(f.factory->gunSayisi, 0);
 
+    // The new file's settings row: five weeks from today, nothing to tell.
     f.show();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.Last(), kDetailsMessage);
-    EXPECT_EQ(f.planStore->HaftaSayisi, 6);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(f.planStore->HaftaSayisi, 5);
     EXPECT_EQ(f.planStore->BaslangicTarihi, store::Today());
     EXPECT_EQ(f.factory->haftaSayisi, 0);
     // The show's reading runs once.
+    f.ADOConnection1.Exec("UPDATE TABLO_DETAILS SET HaftaSayisi = 3");
     f.hide();
     f.show();
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(f.planStore->HaftaSayisi, 5);
 }
 
 TEST_F(StartUp, WindowsAreCreatedOnceInTheOrderOfTheirNumbers) {
@@ -141,6 +142,7 @@ TEST_F(StartUp, OldSettingsTableIsReadAndUpgradedByTheFirstSave) {
     {
         db::Connection c;
         c.Open(DefaultDb(), "");
+        c.Exec("DROP TABLE TABLO_DETAILS");
         c.Exec("CREATE TABLE TABLO_DETAILS (HaftaSayisi int, BaslangicTarihi Date)");
         c.Exec("INSERT INTO TABLO_DETAILS VALUES (3, '2024-09-02')");
     }
@@ -342,8 +344,7 @@ TEST_F(StartUp, CompanionProgramIsStartedDetachedAndAMissingOneIsIgnored) {
     messages.shown.clear();
     settings->WriteText("YardimciProgramYolu", (folder / "yok").string());
     Make().show();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.Last(), kDetailsMessage);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 } // namespace

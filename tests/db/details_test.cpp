@@ -35,8 +35,18 @@ Loaded Load(db::cTabloOperatorFactory& factory) {
     return l;
 }
 
+TEST(LoadDetails, NewDatabaseStartsWithTheFallbackRow) {
+    TempDb db;
+    const Loaded l = Load(*db.factory);
+    EXPECT_TRUE(l.messages.empty());
+    EXPECT_EQ(l.weeks, 5);
+    EXPECT_EQ(l.start, store::Today());
+    EXPECT_EQ(l.branch, 0);
+}
+
 TEST(LoadDetails, MissingTableTellsAndFallsBackToSixWeeksKeepingBranchHours) {
     TempDb db;
+    db.connection.Exec("DROP TABLE TABLO_DETAILS");
     const Loaded l = Load(*db.factory);
     ASSERT_EQ(l.messages.size(), 1u);
     EXPECT_EQ(l.messages[0].text, kDetailsMessage);
@@ -48,7 +58,7 @@ TEST(LoadDetails, MissingTableTellsAndFallsBackToSixWeeksKeepingBranchHours) {
 TEST(LoadDetails, NotExactlyOneRowTellsAndFallsBackToFiveWeeks) {
     for (int rows : {0, 2}) {
         TempDb db;
-        db.factory->PrepareDetailsTable();
+        db.connection.Exec("DELETE FROM TABLO_DETAILS");
         for (int i = 0; i < rows; ++i)
             db.connection.Exec(
                 "INSERT INTO TABLO_DETAILS (HaftaSayisi, SubeParametresi) VALUES (3, 4)");
@@ -93,6 +103,7 @@ TEST(SaveDetails, FirstSaveCreatesTheTableWithAllSevenColumns) {
 
 TEST(SaveDetails, OldTableGetsTheNewerColumnsInOrderAndTheValuesInTheSameCall) {
     TempDb db;
+    db.connection.Exec("DROP TABLE TABLO_DETAILS");
     db.connection.Exec("CREATE TABLE TABLO_DETAILS (HaftaSayisi int, BaslangicTarihi Date)");
     db.connection.Exec("INSERT INTO TABLO_DETAILS VALUES (2, '2020-02-03')");
     db.factory->SaveDetails(5, store::DateFromYmd(2024, 3, 4), 3);
@@ -109,7 +120,7 @@ TEST(SaveDetails, OldTableGetsTheNewerColumnsInOrderAndTheValuesInTheSameCall) {
 
 TEST(SaveDetails, WritesTheLastOfTwoRowsOnlyAndKeepsOtherColumns) {
     TempDb db;
-    db.factory->PrepareDetailsTable();
+    db.connection.Exec("DELETE FROM TABLO_DETAILS");
     db.connection.Exec("INSERT INTO TABLO_DETAILS (HaftaSayisi, SinifColumnToSort1) VALUES (1, 7)");
     db.connection.Exec("INSERT INTO TABLO_DETAILS (HaftaSayisi, SinifColumnToSort1) VALUES (2, 8)");
     db.factory->SaveDetails(6, 0, 0);

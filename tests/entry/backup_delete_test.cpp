@@ -218,6 +218,7 @@ TEST_F(Backup, StartsTheBackupProgramAndRetriesCloseUntilTheFileIsBack) {
 }
 
 TEST_F(Backup, CloseWithoutBackupRewritesTheSettingsRowCreatingItWhenMissing) {
+    db.connection.Exec("DROP TABLE TABLO_DETAILS");
     testing_support::ModalScript script(
         [&](QDialog&) { QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton); });
     ui::showModal(dialog);
