@@ -250,8 +250,8 @@ void cTabloObsoleteOperator::LoadAtamaList(Query& dataSet, store::HaftaSnapshot&
         // A placement outside the period's grid cells would be written past them.
         const bool fits = b.GUN_ID >= 1 && b.GUN_ID <= days && b.SAAT_ID >= 1 &&
                           b.SAAT_ID + std::max(b.SURE, 1) - 1 <= store::kHoursPerDay;
-        const bool unplacedMark =
-            b.GUN_ID >= -1 && b.GUN_ID <= days && b.SAAT_ID >= -1 && InHourRange(b.SAAT_ID);
+        const bool unplacedMark = b.GUN_ID >= -1 && b.GUN_ID <= days && b.SAAT_ID >= -1 &&
+                                  b.SAAT_ID <= store::kHoursPerDay;
         if (b.YERLESTIMI ? !fits : !unplacedMark) {
             ++outsidePeriod;
             b.YERLESTIMI = 0;
