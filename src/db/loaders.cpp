@@ -74,32 +74,18 @@ int cTabloObsoleteOperator::LoadDersArray(DersArray& dersArray) {
     OpenQuery(readQuery, OrderedByIndex("TABLO_DERS"));
     CheckCapacity("TABLO_DERS", readQuery.RecordCount(), store::kMaxDers);
     const int days = DayCount();
-    // FindByDers reuses the constraint operator's query, so the lesson rows are read first.
-    struct Row {
-        int index;
-        std::string adi, kisaAdi;
-        std::uint8_t bolunebilir, birlesebilir;
-        int tds, blogu, max, min;
-    };
-    std::vector<Row> rows;
-    for (readQuery.First(); !readQuery.Eof(); readQuery.Next())
-        rows.push_back({FieldInt(readQuery, "INDEX"), readQuery.FieldByName("DERS_ADI").AsString(),
-                        readQuery.FieldByName("DERS_KISA_ADI").AsString(),
-                        FieldFlag(readQuery, "BOLUNEBILIR"), FieldFlag(readQuery, "BIRLESEBILIR"),
-                        FieldInt(readQuery, "TDS"), FieldInt(readQuery, "DERS_BLOGU"),
-                        FieldInt(readQuery, "HAFTALIK_MAX"), FieldInt(readQuery, "HAFTALIK_MIN")});
     int i = 0;
-    for (const Row& row : rows) {
+    for (readQuery.First(); !readQuery.Eof(); readQuery.Next()) {
         store::ders& d = dersArray[++i];
-        d.INDEX = row.index;
-        d.DERS_ADI = row.adi;
-        d.DERS_KISA_ADI = row.kisaAdi;
-        d.BOLUNEBILIR = row.bolunebilir;
-        d.BIRLESEBILIR = row.birlesebilir;
-        d.TDS = row.tds;
-        d.DERS_BLOGU = row.blogu;
-        d.HAFTALIK_MAX = row.max;
-        d.HAFTALIK_MIN = row.min;
+        d.INDEX = FieldInt(readQuery, "INDEX");
+        d.DERS_ADI = readQuery.FieldByName("DERS_ADI").AsString();
+        d.DERS_KISA_ADI = readQuery.FieldByName("DERS_KISA_ADI").AsString();
+        d.BOLUNEBILIR = FieldFlag(readQuery, "BOLUNEBILIR");
+        d.BIRLESEBILIR = FieldFlag(readQuery, "BIRLESEBILIR");
+        d.TDS = FieldInt(readQuery, "TDS");
+        d.DERS_BLOGU = FieldInt(readQuery, "DERS_BLOGU");
+        d.HAFTALIK_MAX = FieldInt(readQuery, "HAFTALIK_MAX");
+        d.HAFTALIK_MIN = FieldInt(readQuery, "HAFTALIK_MIN");
         d.hasSaatKisitlamasi = 0;
         std::fill(d.allowedHours.begin(), d.allowedHours.begin() + (days + 1) * kGridHours, 1);
         const TDersSaatiKisitlamaData constraint =
