@@ -3,7 +3,9 @@
 // A size generates the instance into a temporary folder first (seed 1 unless given).
 #include "db/planning_load.h"
 #include "db/schema.h"
+#include "engine/engine.h"
 #include "instance_generator.h"
+#include "ui/memory_controls.h"
 #include "ui/messages.h"
 
 #include <chrono>
@@ -46,6 +48,31 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.seed = static_cast<std::uint32_t>(std::strtoul(arg.c_str(), nullptr, 10));
     }
     return !o.target.empty();
+}
+
+// Lets the run go on until the time limit, then presses Esc once, as the user would.
+class TimeLimitPump : public ui::EventPump {
+public:
+    TimeLimitPump(double limit, Clock::time_point start) : limit_(limit), start_(start) {}
+    void SetEngine(engine::Engine* engine) { engine_ = engine; }
+    bool Stopped() const { return stopped_; }
+    void ProcessMessages() override {
+        if (stopped_ || limit_ <= 0 || !engine_ || SecondsSince(start_) < limit_)
+            return;
+        stopped_ = true;
+        engine_->FormKeyPress(27);
+    }
+
+private:
+    double limit_;
+    Clock::time_point start_;
+    engine::Engine* engine_ = nullptr;
+    bool stopped_ = false;
+};
+
+int LevelOf(const std::string& label) {
+    const std::string prefix = "Düzey: ";
+    return label.rfind(prefix, 0) == 0 ? std::atoi(label.c_str() + prefix.size()) : 0;
 }
 
 // A folder of our own under the system's temporary folder, removed at the end.
@@ -105,6 +132,26 @@ int Run(const Options& o) {
     db::CopySnapshotToStore(*store, *snapshot);
     const double loadSeconds = SecondsSince(loadStart);
 
+    ui::EditorEngineState editor;
+    ui::RunWindowState window;
+    ui::RecordingMessages messages;
+    ui::ScopedMessageHandler scoped(&messages);
+    const Clock::time_point runStart = Clock::now();
+    TimeLimitPump pump(o.limit, runStart);
+    engine::Engine engine(*store, editor, window, pump);
+    pump.SetEngine(&engine);
+
+    // The stored placements go back first, as the editor puts them back.
+    engine.Reindex();
+    editor.isLoadingWeek = 1;
+    for (int b = 1; b <= store->blockCount; ++b)
+        if (store->blocks[b].YERLESTIMI)
+            engine.PlaceBlock(b, store->blocks[b].GUN_ID, store->blocks[b].SAAT_ID);
+    editor.isLoadingWeek = 0;
+
+    engine.ActivateRun();
+    const double runSeconds = SecondsSince(runStart);
+
     int unplaced = 0;
     int unplacedHours = 0;
     for (int b = 1; b <= store->blockCount; ++b)
@@ -112,10 +159,11 @@ int Run(const Options& o) {
             ++unplaced;
             unplacedHours += store->blocks[b].SURE;
         }
-    std::printf("blocks %d unplaced %d unplaced-hours %d gaps - levels 0 seconds 0.00 "
-                "peak-rss-mb %.1f (load %.2f s; engine not run)\n",
-                store->blockCount, unplaced, unplacedHours, PeakResidentKb() / 1024.0, loadSeconds);
-    (void)o.limit;
+    std::printf("blocks %d unplaced %d unplaced-hours %d gaps %d levels %d seconds %.2f "
+                "peak-rss-mb %.1f%s (load %.2f s)\n",
+                store->blockCount, unplaced, unplacedHours, store->bestKarniyarikCount,
+                LevelOf(window.Label6), runSeconds, PeakResidentKb() / 1024.0,
+                pump.Stopped() ? " stopped" : "", loadSeconds);
     return 0;
 }
 
