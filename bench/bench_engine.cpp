@@ -70,6 +70,21 @@ private:
     bool stopped_ = false;
 };
 
+// Notes when the construction phase ended: the gap counter is shown from then on.
+class BenchWindow : public ui::RunWindowState {
+public:
+    explicit BenchWindow(Clock::time_point start) : start_(start) {}
+    double constructionSeconds = -1;
+    void Repaint() override {
+        ui::RunWindowState::Repaint();
+        if (constructionSeconds < 0 && Label11Visible)
+            constructionSeconds = SecondsSince(start_);
+    }
+
+private:
+    Clock::time_point start_;
+};
+
 int LevelOf(const std::string& label) {
     const std::string prefix = "Düzey: ";
     return label.rfind(prefix, 0) == 0 ? std::atoi(label.c_str() + prefix.size()) : 0;
@@ -133,11 +148,11 @@ int Run(const Options& o) {
     const double loadSeconds = SecondsSince(loadStart);
 
     ui::EditorEngineState editor;
-    ui::RunWindowState window;
     ui::RecordingMessages messages;
     ui::ScopedMessageHandler scoped(&messages);
     const Clock::time_point runStart = Clock::now();
     TimeLimitPump pump(o.limit, runStart);
+    BenchWindow window(runStart);
     engine::Engine engine(*store, editor, window, pump);
     pump.SetEngine(&engine);
 
@@ -160,10 +175,10 @@ int Run(const Options& o) {
             unplacedHours += store->blocks[b].SURE;
         }
     std::printf("blocks %d unplaced %d unplaced-hours %d gaps %d levels %d seconds %.2f "
-                "peak-rss-mb %.1f%s (load %.2f s)\n",
+                "peak-rss-mb %.1f%s (load %.2f s, construction %.2f s)\n",
                 store->blockCount, unplaced, unplacedHours, store->bestKarniyarikCount,
                 LevelOf(window.Label6), runSeconds, PeakResidentKb() / 1024.0,
-                pump.Stopped() ? " stopped" : "", loadSeconds);
+                pump.Stopped() ? " stopped" : "", loadSeconds, window.constructionSeconds);
     return 0;
 }
 
