@@ -1,8 +1,10 @@
 #include "db/error.h"
 #include "db/planning_load.h"
 #include "db/schema.h"
+#include "engine/engine.h"
 #include "instance_generator.h"
 #include "support/temp_db.h"
+#include "ui/memory_controls.h"
 #include "ui/messages.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +159,28 @@ TEST(InstanceGenerator, MediumInstanceHasAFeasiblePlantedTimetable) {
     EXPECT_EQ(constrained, in.summary.hourConstraints);
     EXPECT_GT(in.store->kisitlamaData.gelemezPairs.count, 0);
     ExpectPlantedTimetableObeysTheRules(in);
+}
+
+// The engine's own placement test takes the planted timetable block by block, under the
+// distribution rule the editor ticks by default.
+void ExpectEngineAcceptsThePlantedTimetable(Loaded& in) {
+    ui::EditorEngineState editor;
+    ui::RunWindowState window;
+    ui::NullEventPump pump;
+    engine::Engine engine(*in.store, editor, window, pump);
+    engine.Reindex();
+    engine.RebuildGrids();
+    for (int b = 1; b <= in.store->blockCount; ++b) {
+        const bench::PlantedBlock& p = in.summary.planted[static_cast<std::size_t>(b - 1)];
+        ASSERT_EQ(engine.PlaceBlock(b, p.gun, p.saat), 1) << "block " << b;
+    }
+}
+
+TEST(InstanceGenerator, EngineAcceptsThePlantedTimetable) {
+    for (auto size : {bench::InstanceSize::S, bench::InstanceSize::M}) {
+        Loaded in(5, size);
+        ExpectEngineAcceptsThePlantedTimetable(in);
+    }
 }
 
 TEST(InstanceGenerator, SameSeedSameDatabase) {
