@@ -21,6 +21,8 @@ public:
     void SaveRelation(const cBaseDersSaatRelation& relation);
     // Never inserts.
     void UpdateRow(int n, const TDersSaatiKisitlamaData& data);
+    // The first row (natural order) of the lesson; DERS_ID -1 when it has none.
+    TDersSaatiKisitlamaData FindByDers(int dersId);
 
     static std::string HaftaColumn(int week) { return "HAFTA_" + std::to_string(week); }
 

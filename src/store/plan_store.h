@@ -17,7 +17,9 @@ inline constexpr int kMaxOgretmen = 999;
 inline constexpr int kMaxSod = 9999;
 inline constexpr int kMaxBlocks = 19999;
 inline constexpr int kMaxBlocksPerSod = 199;
-inline constexpr int kMaxCandidates = 799;
+// Both must-follow candidate steps may run for one block, each adding at most one
+// entry per day and hour of a six-week period.
+inline constexpr int kMaxCandidates = 2 * kMaxDays * kHoursPerDay;
 inline constexpr int kMaxPairs = 199;
 inline constexpr int kMaxSaatRecords = 99;
 inline constexpr int kSaatRecordCount = 64;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "store/plan_store.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Lookups built once per loaded week so that a placement costs time in proportion to
+// its class and teacher, not to the whole period: the blocks of every class and teacher
+// in ascending block order, the lesson-pair relations by interned short name, and which
+// blocks may be placed at all.
+class BlockIndex {
+public:
+    void Build(const store::PlanStore& s);
+
+    // Blocks of a class / teacher position, ascending; empty for a position out of range.
+    const std::vector<int>& ClassBlocks(int sinifPos) const;
+    const std::vector<int>& TeacherBlocks(int ogretmenPos) const;
+
+    // 2 = not on the same day, 1 = not consecutive, 0 = none; by the lessons' positions.
+    int PairRelation(int dersPosA, int dersPosB) const;
+
+    // A block whose positions and length are inside the store can be placed at all.
+    bool Usable(int block) const {
+        return block >= 1 && block < static_cast<int>(usable_.size()) && usable_[block];
+    }
+
+private:
+    std::vector<std::vector<int>> classBlocks_;
+    std::vector<std::vector<int>> teacherBlocks_;
+    std::vector<int> nameIdOfDers_; // by lesson position; -1 when out of range
+    int nameCount_ = 0;
+    std::vector<std::uint8_t> relation_; // nameCount_ x nameCount_
+    std::vector<std::uint8_t> usable_;
+    std::vector<int> empty_;
+};
+
+} // namespace engine

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "engine/block_index.h"
+#include "engine/elapsed_time.h"
+#include "store/plan_store.h"
+#include "ui/controls.h"
+#include "ui/engine_state.h"
+#include "ui/run_window_state.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// How the neighbour, collision and membership steps find their blocks. Indexed is the
+// production form; FullScan walks every block and exists to prove that both give the
+// same placements.
+enum class ScanMode { Indexed, FullScan };
+
+// The assignment engine over one PlanStore. Blocks, classes and teachers are passed as
+// their 1-based positions in the store's arrays; routines answer 1 (done) or 0 (refused),
+// and a refusal changes nothing.
+//
+// Call Reindex() whenever the store's working copy of rows and blocks has been rebuilt
+// (the editor's week load), before the first placement; a whole run reindexes itself.
+class Engine {
+public:
+    Engine(store::PlanStore& store, ui::EditorEngineState& editor, ui::RunWindowState& window,
+           ui::EventPump& pump);
+
+    void SetScanMode(ScanMode mode) { mode_ = mode; }
+    ScanMode Mode() const { return mode_; }
+    void SetClock(std::function<store::ClockTime()> clock) { clock_ = std::move(clock); }
+    void Reindex();
+
+    store::PlanStore& Store() { return s_; }
+    ui::RunWindowState& Window() { return window_; }
+    ui::EditorEngineState& Editor() { return editor_; }
+
+    // Placement kernel.
+    int PlaceBlock(int block, int day, int firstHour);
+    int UnplaceBlock(int block, int day, int firstHour);
+    int CanPlaceBlock(int block, int day, int firstHour);
+    std::uint8_t IsLessonHourAllowed(int block, int day, int hour) const;
+    void BlockNeighbours(int block, int day, int firstHour);
+    void UnblockNeighbours(int block, int day);
+    int FindDersPairRelation(int blockA, int blockB) const;
+    void RebuildGrids();
+    int CheckWeekEqual(int block, int day) const;
+    int CheckWeekWeight1(int block, int day) const;
+    int CheckWeekWeight2(int block, int day) const;
+    std::string FormatElapsedTime();
+    void ShowRunTime(int block);
+
+    // Candidate slots.
+    void FindCandidateSlots(int block);
+
+    // Evaluation and the best snapshot.
+    int EvaluateSolution();
+    int EvaluateSolutionWithSaat();
+    void SaveBestSolution();
+    void RestoreBestSolution();
+    int CountKarniyarik();
+
+    // Construction.
+    void PinCriticalBlocks();
+    int PickMostConstrainedClassBlock(int sinifPos);
+    int PickMostConstrainedTeacherBlock(int ogretmenPos);
+    void PlaceClassByDemand(int sinifPos);
+    void PlaceClassByDemandWithProgress(int sinifPos);
+    void PlaceTeacherByDemand(int ogretmenPos);
+    void PlaceAllClassesByDemand();
+    void ReplanAllClasses();
+    void ReplanAllTeachers();
+    void PlaceUnplacedAtFirstSlot();
+    void UnplaceClassBlocks(int sinifPos);
+    void UnplaceTeacherBlocks(int ogretmenPos);
+    void UnplaceTeacherBlocksShuffled(int ogretmenPos);
+    void ShuffleBlockOrder();
+
+    // Repair.
+    int TryNeighbourMove(int block);
+    void RepairByTeacherMove(int block);
+    void RepairByClassMove(int block);
+    void RepairByRandomSwap(int block);
+    void KickClassBlock(int block);
+    void RunRepairSequenceA();
+    void RunRepairSequenceB();
+    void RipUpAroundUnplacedShuffled();
+    void RipUpAroundUnplacedInOrder();
+
+    // Run driver.
+    void RunAtama();
+
+    // The run window's side of a run: what its activation does around RunAtama, its
+    // restore routines and its Esc key.
+    bool CheckPreconditions(const std::string& sodTotalLabel1, const std::string& sodTotalLabel2);
+    void ActivateRun(const std::string& sodTotalLabel1 = "0",
+                     const std::string& sodTotalLabel2 = "0");
+    void FormKeyPress(char key);
+    int ForceUnplaceBlock(int block, int day, int firstHour);
+    int CanRestoreBlock(int block, int day, int firstHour);
+    int RestoreBlock(int block, int day, int firstHour);
+
+    // Whether the block's own slot currently holds it in the grids.
+    bool HoldsCells(int block) const;
+    bool Usable(int block) const { return index_.Usable(block); }
+
+private:
+    enum class Rule { Distribution, None };
+
+    int DayCount() const;
+    int WeekCount() const;
+    int CanPlaceWithRule(int block, int day, int firstHour, int rule);
+    int DistributionRule(int block, int day) const;
+    int Place(int block, int day, int firstHour, Rule rule);
+    void Lift(int block, int day, int firstHour);
+    void AdjustNeighbours(int block, int day, int firstHour, int delta);
+    void Adjust(store::AtamaBlock& target, int day, int hour, int delta);
+    void WeekSums(int block, std::int64_t sums[store::kMaxWeeks + 1]) const;
+    bool IsFree(int block, int day, int firstHour) const;
+    bool IsNeighbour(int candidate, int block) const;
+    int FirstClassBlockOfLesson(int sinifPos, int dersId) const;
+    void AddDemand(store::CellGrid<std::int32_t>& demand, int block);
+    void PlaceByDemand(int block, int sinifPos, int ogretmenPos);
+    int RepairByMove(int block, bool byTeacher);
+    void RunStrategy(void (Engine::*strategy)(int), bool& listWasEmpty);
+    void RipUpAroundUnplaced(bool shuffled);
+    int CountUnplaced() const;
+    store::ClockTime Now() const;
+
+    // Visitors over the blocks of a class, a teacher, or either, in ascending block order.
+    // The callback returns true to stop; the visitor then returns true.
+    template <class F> bool VisitClass(int sinifPos, F&& f) const;
+    template <class F> bool VisitTeacher(int ogretmenPos, F&& f) const;
+    template <class F> bool VisitClassOrTeacher(int sinifPos, int ogretmenPos, F&& f) const;
+
+    store::PlanStore& s_;
+    ui::EditorEngineState& editor_;
+    ui::RunWindowState& window_;
+    ui::EventPump& pump_;
+    ScanMode mode_ = ScanMode::Indexed;
+    std::function<store::ClockTime()> clock_;
+    BlockIndex index_;
+    std::vector<int> unplacedList_;
+};
+
+} // namespace engine

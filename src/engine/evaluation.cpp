@@ -1,0 +1,112 @@
+#include "engine/engine_visit.h"
+
+namespace engine {
+
+using store::CellIndex;
+using store::kHoursPerDay;
+
+namespace {
+
+int EvaluateInto(Engine& engine, store::PlanStore& s, ui::RunWindowState& window, bool withSaat) {
+    const int n = std::clamp(s.blockCount, 0, store::kMaxBlocks);
+    int unplaced = 0, unplacedHours = 0, allHours = 0;
+    for (int b = 1; b <= n; ++b) {
+        const store::AtamaBlock& block = s.blocks[b];
+        allHours += block.SURE;
+        if (block.YERLESTIMI == 0) {
+            ++unplaced;
+            unplacedHours += block.SURE;
+        }
+    }
+    const int gaps = engine.CountKarniyarik();
+    if (unplaced < s.bestUnplacedCount && unplacedHours <= s.bestUnplacedSaat) {
+        engine.SaveBestSolution();
+        s.bestUnplacedCount = unplaced;
+        s.bestKarniyarikCount = gaps;
+        s.bestUnplacedSaat = unplacedHours;
+    }
+    s.unplacedSaat = unplacedHours;
+
+    const int placedBest = s.blockCount - s.bestUnplacedCount;
+    const long long percent = s.blockCount > 0 ? placedBest * 100LL / s.blockCount : 0;
+    window.Label2 = std::to_string(percent) + "%";
+    window.ProgressBar1Position = placedBest;
+    window.Label4 = "Kalan Eleman Sayisi:" + std::to_string(s.bestUnplacedCount);
+    if (withSaat)
+        window.Label4 += "/" + std::to_string(s.bestUnplacedSaat);
+    window.Label5 = "Atanan Eleman Sayisi:" + std::to_string(placedBest);
+    window.Label11 = "Karnıyarık Adedi:" + std::to_string(s.bestKarniyarikCount);
+    window.Label14 = "Şu anda kalan eleman sayisi:" + std::to_string(unplaced);
+    window.Label15 = "Saat: " + std::to_string(unplacedHours) + "/" + std::to_string(allHours);
+    window.Repaint();
+    return unplaced;
+}
+
+} // namespace
+
+int Engine::EvaluateSolution() {
+    return EvaluateInto(*this, s_, window_, false);
+}
+
+int Engine::EvaluateSolutionWithSaat() {
+    return EvaluateInto(*this, s_, window_, true);
+}
+
+void Engine::SaveBestSolution() {
+    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    for (int b = 1; b <= n; ++b) {
+        store::AtamaBlock& block = s_.blocks[b];
+        block.bestGun = 0;
+        block.bestSaat = 0;
+        block.bestPlaced = 0;
+        if (block.YERLESTIMI == 1) {
+            block.bestGun = block.GUN_ID;
+            block.bestSaat = block.SAAT_ID;
+            block.bestPlaced = 1;
+        }
+    }
+}
+
+void Engine::RestoreBestSolution() {
+    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    for (int b = 1; b <= n; ++b) {
+        const store::AtamaBlock& block = s_.blocks[b];
+        if (block.YERLESTIMI == 1)
+            UnplaceBlock(b, block.GUN_ID, block.SAAT_ID);
+    }
+    for (int b = 1; b <= n; ++b) {
+        const store::AtamaBlock& block = s_.blocks[b];
+        if (block.bestPlaced == 1)
+            PlaceBlock(b, block.bestGun, block.bestSaat);
+    }
+}
+
+int Engine::CountKarniyarik() {
+    const int teachers = std::clamp(s_.ogretmenCount, 0, store::kMaxOgretmen);
+    const int days = DayCount();
+    const int week = std::clamp(s_.selectedHafta, 0, store::kMaxWeeks - 1);
+    int total = 0;
+    for (int t = 1; t <= teachers; ++t) {
+        store::ogretmen& teacher = s_.ogretmenArray[t];
+        int sum = 0;
+        for (int d = 1; d <= days; ++d) {
+            const std::int32_t* row = &teacher.cellId[CellIndex(d, 0)];
+            int first = 0, last = 0, busy = 0;
+            for (int h = 1; h <= kHoursPerDay; ++h)
+                if (row[h] != 0) {
+                    if (first == 0)
+                        first = h;
+                    last = h;
+                    ++busy;
+                }
+            if (first != 0)
+                sum += last - first + 1 - busy;
+        }
+        teacher.karniyarikByHafta[week] = sum;
+        total += sum;
+    }
+    window_.caption = std::to_string(total);
+    return total;
+}
+
+} // namespace engine

@@ -1,0 +1,274 @@
+#include "engine/engine_visit.h"
+
+namespace engine {
+
+bool Engine::IsNeighbour(int i, int a) const {
+    const store::AtamaBlock& other = s_.blocks[i];
+    const store::AtamaBlock& block = s_.blocks[a];
+    return other.YERLESTIMI == 1 && other.CAKILDIMI == 0 && other.sodPos != block.sodPos &&
+           (other.sinifPos == block.sinifPos || other.ogretmenPos == block.ogretmenPos);
+}
+
+int Engine::TryNeighbourMove(int a) {
+    store::AtamaBlock& block = s_.blocks[a];
+    int result = 0;
+    VisitClassOrTeacher(block.sinifPos, block.ogretmenPos, [&](int i) {
+        if (!IsNeighbour(i, a))
+            return false;
+        store::AtamaBlock& other = s_.blocks[i];
+        const int g = other.GUN_ID, h = other.SAAT_ID;
+        const int lifted = UnplaceBlock(i, g, h);
+        FindCandidateSlots(i);
+        if (lifted == 1 && other.candidateCount > 1) {
+            for (int k = 1; k <= other.candidateCount; ++k) {
+                PlaceBlock(i, other.candidates[k].gun, other.candidates[k].saat);
+                FindCandidateSlots(a);
+                if (block.candidateCount > 0) {
+                    PlaceBlock(a, block.candidates[1].gun, block.candidates[1].saat);
+                    result = 1;
+                    return true;
+                }
+                if (other.YERLESTIMI == 1)
+                    UnplaceBlock(i, other.GUN_ID, other.SAAT_ID);
+            }
+        }
+        PlaceBlock(i, g, h);
+        return s_.stopRequested != 0;
+    });
+    return result;
+}
+
+// The e3 and e2 strategies: a takes a neighbour's place while the neighbour moves on.
+int Engine::RepairByMove(int a, bool byTeacher) {
+    window_.Label14 = byTeacher ? "e3" : "e2";
+    if (TryNeighbourMove(a) == 1)
+        return 1;
+    store::AtamaBlock& block = s_.blocks[a];
+    int last = 0;
+    store::Slot slot{-1, -1};
+    bool ended = false;
+    auto visit = [&](int i) {
+        // The flag is tested after every block in block order; a stop raised before the
+        // scan therefore ends it at the first visited block past block 1.
+        if (s_.stopRequested != 0 && i > 1) {
+            ended = true;
+            return true;
+        }
+        if (IsNeighbour(i, a)) {
+            store::AtamaBlock& other = s_.blocks[i];
+            const int g = other.GUN_ID, h = other.SAAT_ID;
+            UnplaceBlock(i, g, h);
+            FindCandidateSlots(a);
+            if (block.candidateCount == 0) {
+                PlaceBlock(i, g, h);
+            } else {
+                slot = block.candidates[1];
+                PlaceBlock(a, slot.gun, slot.saat);
+                if (TryNeighbourMove(i) == 1) {
+                    ended = true;
+                    return true;
+                }
+                UnplaceBlock(a, block.GUN_ID, block.SAAT_ID);
+                PlaceBlock(i, g, h);
+                last = i;
+            }
+        }
+        if (s_.stopRequested != 0) {
+            ended = true;
+            return true;
+        }
+        return false;
+    };
+    if (byTeacher)
+        VisitTeacher(block.ogretmenPos, visit);
+    else
+        VisitClass(block.sinifPos, visit);
+    if (ended)
+        return 0;
+    if (last > 0 && s_.blocks[last].YERLESTIMI == 1) {
+        UnplaceBlock(last, s_.blocks[last].GUN_ID, s_.blocks[last].SAAT_ID);
+        FindCandidateSlots(a);
+        if (block.candidateCount > 0) {
+            if (byTeacher)
+                PlaceBlock(a, slot.gun, slot.saat);
+            else
+                PlaceBlock(a, block.candidates[1].gun, block.candidates[1].saat);
+        }
+    }
+    return 0;
+}
+
+void Engine::RepairByTeacherMove(int a) {
+    RepairByMove(a, true);
+}
+
+void Engine::RepairByClassMove(int a) {
+    RepairByMove(a, false);
+}
+
+void Engine::RepairByRandomSwap(int a) {
+    window_.Label14 = "e7";
+    ShuffleBlockOrder();
+    store::AtamaBlock& block = s_.blocks[a];
+    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    for (int i = 1; i <= n; ++i) {
+        const int b = s_.blockOrder[i];
+        if (!IsNeighbour(b, a) || s_.blocks[b].sinifPos != block.sinifPos)
+            continue;
+        const int e = s_.blocks[b].GUN_ID, f = s_.blocks[b].SAAT_ID;
+        UnplaceBlock(b, e, f);
+        const bool placed = VisitTeacher(block.ogretmenPos, [&](int j) {
+            const store::AtamaBlock& other = s_.blocks[j];
+            if (other.YERLESTIMI != 1 || other.sodPos == block.sodPos || other.GUN_ID != e ||
+                other.SAAT_ID != f)
+                return false;
+            UnplaceBlock(j, e, f);
+            FindCandidateSlots(a);
+            if (block.candidateCount > 1) {
+                PlaceBlock(a, block.candidates[1].gun, block.candidates[1].saat);
+                return true;
+            }
+            PlaceBlock(j, e, f);
+            return false;
+        });
+        if (placed)
+            return;
+        FindCandidateSlots(a);
+        if (block.candidateCount > 0) {
+            PlaceBlock(a, block.candidates[1].gun, block.candidates[1].saat);
+            return;
+        }
+        PlaceBlock(b, e, f);
+    }
+}
+
+void Engine::KickClassBlock(int a) {
+    window_.Label14 = "e8";
+    store::AtamaBlock& block = s_.blocks[a];
+    const bool kicked = VisitClass(block.sinifPos, [&](int b) {
+        const store::AtamaBlock& other = s_.blocks[b];
+        if (other.YERLESTIMI != 1 || other.CAKILDIMI != 0)
+            return false;
+        UnplaceBlock(b, other.GUN_ID, other.SAAT_ID);
+        return true;
+    });
+    if (kicked)
+        return;
+    FindCandidateSlots(a);
+    if (block.candidateCount > 0)
+        PlaceBlock(a, block.candidates[1].gun, block.candidates[1].saat);
+}
+
+void Engine::RunStrategy(void (Engine::*strategy)(int), bool& listWasEmpty) {
+    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    unplacedList_.clear();
+    for (int b = 1; b <= n; ++b)
+        if (s_.blocks[b].YERLESTIMI == 0)
+            unplacedList_.push_back(b);
+    listWasEmpty = unplacedList_.empty();
+    for (std::size_t k = 0; k < unplacedList_.size(); ++k) {
+        (this->*strategy)(unplacedList_[k]);
+        EvaluateSolution();
+        window_.Repaint();
+    }
+}
+
+void Engine::RunRepairSequenceA() {
+    auto stop = [&] { return s_.stopRequested != 0; };
+    if (stop()) {
+        EvaluateSolution();
+        window_.Repaint();
+        return;
+    }
+    EvaluateSolution();
+    if (stop())
+        return;
+    bool empty = false;
+    RunStrategy(&Engine::RepairByTeacherMove, empty);
+    if (stop())
+        return;
+    RunStrategy(&Engine::RepairByClassMove, empty);
+    if (stop())
+        return;
+    RunStrategy(&Engine::RepairByTeacherMove, empty);
+    RunStrategy(&Engine::RepairByRandomSwap, empty);
+    if (stop())
+        return;
+    RunStrategy(&Engine::RepairByTeacherMove, empty);
+    if (stop())
+        return;
+    RunStrategy(&Engine::RepairByClassMove, empty);
+    if (stop())
+        return;
+    RunStrategy(&Engine::RepairByTeacherMove, empty);
+    if (!stop() && empty) {
+        EvaluateSolution();
+        window_.Repaint();
+    }
+}
+
+void Engine::RunRepairSequenceB() {
+    auto stop = [&] { return s_.stopRequested != 0; };
+    if (stop()) {
+        window_.Repaint();
+        return;
+    }
+    EvaluateSolution();
+    if (stop())
+        return;
+    bool empty = false;
+    RunStrategy(&Engine::KickClassBlock, empty);
+    if (stop())
+        return;
+    RunStrategy(&Engine::RepairByRandomSwap, empty);
+    if (stop())
+        return;
+    RunStrategy(&Engine::RepairByTeacherMove, empty);
+    if (stop())
+        return;
+    RunStrategy(&Engine::RepairByClassMove, empty);
+    if (stop())
+        return;
+    RunStrategy(&Engine::RepairByTeacherMove, empty);
+    EvaluateSolution();
+    if (!stop())
+        window_.Repaint();
+}
+
+void Engine::RipUpAroundUnplaced(bool shuffled) {
+    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    for (int i = 1; i <= n; ++i) {
+        if (s_.blocks[i].YERLESTIMI != 0)
+            continue;
+        if (s_.stopRequested != 0)
+            return;
+        const int t = s_.blocks[i].ogretmenPos;
+        const int k = s_.blocks[i].sinifPos;
+        if (shuffled)
+            UnplaceTeacherBlocksShuffled(t);
+        else
+            UnplaceTeacherBlocks(t);
+        UnplaceClassBlocks(k);
+        PlaceTeacherByDemand(t);
+        PlaceClassByDemand(k);
+        PlaceUnplacedAtFirstSlot();
+        RunRepairSequenceA();
+        if (s_.unplacedSaat > s_.bestUnplacedSaat + 5)
+            RestoreBestSolution();
+        if (s_.stopRequested != 0)
+            return;
+    }
+    for (int b = 1; b <= n; ++b)
+        if (s_.blocks[b].YERLESTIMI == 0)
+            s_.blocks[b].tried = 0;
+}
+
+void Engine::RipUpAroundUnplacedShuffled() {
+    RipUpAroundUnplaced(true);
+}
+
+void Engine::RipUpAroundUnplacedInOrder() {
+    RipUpAroundUnplaced(false);
+}
+
+} // namespace engine

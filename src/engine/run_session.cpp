@@ -1,0 +1,124 @@
+#include "engine/engine_visit.h"
+#include "ui/messages.h"
+
+namespace engine {
+
+using store::CellIndex;
+using store::kHoursPerDay;
+
+bool Engine::CheckPreconditions(const std::string& sodTotalLabel1,
+                                const std::string& sodTotalLabel2) {
+    if (s_.sinifCount >= 1 && sodTotalLabel1 != sodTotalLabel2) {
+        ui::message("Lütfen Sınıf Öğretmen Ders Menüsünde Sınıfların Uyarılarını Kontrol Ediniz!");
+        return false;
+    }
+    const int rows = std::clamp(s_.sodCount, 0, store::kMaxSod);
+    for (int r = 1; r <= rows; ++r)
+        if (s_.sodRows[r].OGRETMEN_ID < 1) {
+            ui::message("Öğretmeni tanımlanmamış ders var.");
+            return false;
+        }
+    return true;
+}
+
+void Engine::ActivateRun(const std::string& sodTotalLabel1, const std::string& sodTotalLabel2) {
+    Reindex();
+    s_.stopRequested = 0;
+    window_.Label14.clear();
+    window_.Repaint();
+    if (!CheckPreconditions(sodTotalLabel1, sodTotalLabel2))
+        return;
+    window_.Label12Visible = false;
+    window_.Repaint();
+
+    SaveBestSolution();
+    RunAtama();
+
+    window_.Label12Visible = true;
+    window_.Label12 = "Lütfen Bekleyiniz...";
+    window_.Repaint();
+    s_.isRunning = 0;
+    window_.BitBtn1Enabled = true;
+
+    RebuildGrids();
+    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    for (int b = 1; b <= n; ++b) {
+        const store::AtamaBlock& block = s_.blocks[b];
+        if (block.YERLESTIMI == 1)
+            ForceUnplaceBlock(b, block.GUN_ID, block.SAAT_ID);
+    }
+    const int days = DayCount();
+    const int week = std::clamp(s_.selectedHafta, 0, store::kMaxWeeks - 1);
+    const int teachers = std::clamp(s_.ogretmenCount, 0, store::kMaxOgretmen);
+    for (int t = 1; t <= teachers; ++t) {
+        store::ogretmen& teacher = s_.ogretmenArray[t];
+        for (int d = 1; d <= days; ++d)
+            for (int h = 1; h <= kHoursPerDay; ++h) {
+                const int cell = CellIndex(d, h);
+                teacher.cellId[cell] = 0;
+                teacher.cellFree[cell] = teacher.cellOpen[cell];
+            }
+        teacher.usedByHafta[week] = 0;
+    }
+    const int classes = std::clamp(s_.sinifCount, 0, store::kMaxSinif);
+    for (int c = 1; c <= classes; ++c) {
+        store::sinif& cls = s_.sinifArray[c];
+        for (int d = 1; d < store::kGridDays; ++d)
+            for (int h = 1; h <= kHoursPerDay; ++h) {
+                cls.cellId[CellIndex(d, h)] = 0;
+                cls.cellFree[CellIndex(d, h)] = 0;
+            }
+        for (int d = 1; d <= days; ++d) {
+            cls.hasHours[d] = 0;
+            const int(&window)[2] = cls.girisCikis[store::WeekOfDay(d)][store::WeekdayOfDay(d)];
+            for (int h = std::max(window[0], 1); h <= std::min(window[1], kHoursPerDay); ++h) {
+                cls.cellFree[CellIndex(d, h)] = 1;
+                cls.hasHours[d] = 1;
+            }
+        }
+    }
+    for (int b = 1; b <= n; ++b) {
+        const store::AtamaBlock& block = s_.blocks[b];
+        if (block.bestPlaced == 1)
+            RestoreBlock(b, block.bestGun, block.bestSaat);
+    }
+    for (int b = 1; b <= n; ++b)
+        s_.blocks[b].bestPlaced = 0;
+    window_.BitBtn1Enabled = true;
+    window_.Label12Visible = false;
+}
+
+void Engine::FormKeyPress(char key) {
+    if (key != 27)
+        return;
+    s_.stopRequested = 1;
+    window_.Label12Visible = true;
+    window_.Label12 = "Atama Durduruluyor...";
+}
+
+int Engine::ForceUnplaceBlock(int b, int day, int s) {
+    if (!Usable(b))
+        return 0;
+    const store::AtamaBlock& block = s_.blocks[b];
+    if (s_.isRunning != 0 && (block.YERLESTIMI == 0 || day != block.GUN_ID || s != block.SAAT_ID))
+        return 0;
+    if (!HoldsCells(b))
+        return 0;
+    Lift(b, block.GUN_ID, block.SAAT_ID);
+    return 1;
+}
+
+int Engine::CanRestoreBlock(int b, int day, int s) {
+    return CanPlaceWithRule(b, day, s, 1);
+}
+
+int Engine::RestoreBlock(int b, int day, int s) {
+    if (Place(b, day, s, Rule::None) == 0)
+        return 0;
+    store::AtamaBlock& block = s_.blocks[b];
+    if (s_.dersArray[block.dersPos].hasSaatKisitlamasi == 1)
+        block.CAKILDIMI = 1;
+    return 1;
+}
+
+} // namespace engine
