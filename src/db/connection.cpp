@@ -2,9 +2,8 @@
 
 #include "db/error.h"
 
-#include <sqlite3.h>
-
 #include <filesystem>
+#include <sqlite3.h>
 #include <system_error>
 
 namespace db {
@@ -68,7 +67,9 @@ Value ColumnValue(sqlite3_stmt* stmt, int col) {
 
 } // namespace
 
-Connection::~Connection() { Close(); }
+Connection::~Connection() {
+    Close();
+}
 
 void Connection::Close() {
     if (db_) {
@@ -91,8 +92,8 @@ void Connection::OpenHandle(const std::string& path, const std::string& password
         throw Error(OpenFailure(path, "Veritabanı şifresi uygulanamadı."));
     }
     // The first read tells a wrong password or a file that is no database.
-    const int rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
-                                nullptr);
+    const int rc =
+        sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(handle);
         if (rc == SQLITE_NOTADB)
@@ -109,9 +110,8 @@ void Connection::OpenHandle(const std::string& path, const std::string& password
 void Connection::Open(const std::string& path, const std::string& password) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
-        throw Error(OpenFailure(path, std::filesystem::exists(path, ec)
-                                          ? "Bu yol bir dosya değil."
-                                          : "Dosya bulunamadı."));
+        throw Error(OpenFailure(path, std::filesystem::exists(path, ec) ? "Bu yol bir dosya değil."
+                                                                        : "Dosya bulunamadı."));
     OpenHandle(path, password, SQLITE_OPEN_READWRITE);
 }
 

@@ -2,7 +2,9 @@
 
 namespace db {
 
-void cBaseDersSaatRelation::Save() { owner.SaveRelation(*this); }
+void cBaseDersSaatRelation::Save() {
+    owner.SaveRelation(*this);
+}
 
 void cTabloDersSaatiKisitlamaOperator::SetConnection(Connection* connection) {
     cBaseDatabaseTableOperator::SetConnection(connection);
@@ -39,6 +41,20 @@ void cTabloDersSaatiKisitlamaOperator::SaveRelation(const cBaseDersSaatRelation&
     for (int w = 0; w < 6; ++w)
         data.HAFTA[w] = relation.HAFTA[w];
     UpdateRow(relation.INDEX, data);
+}
+
+TDersSaatiKisitlamaData cTabloDersSaatiKisitlamaOperator::FindByDers(int dersId) {
+    TDersSaatiKisitlamaData data;
+    OpenQuery(readQuery, "SELECT * FROM \"" + tableName + "\" WHERE \"DERS_ID\" = ? ORDER BY rowid",
+              {Int(dersId)});
+    if (readQuery.Eof()) {
+        data.DERS_ID = -1;
+        return data;
+    }
+    data.DERS_ID = readQuery.FieldByName("DERS_ID").AsInteger();
+    for (int w = 1; w <= 6; ++w)
+        data.HAFTA[w - 1] = readQuery.FieldByName(HaftaColumn(w)).AsString();
+    return data;
 }
 
 void cTabloDersSaatiKisitlamaOperator::UpdateRow(int n, const TDersSaatiKisitlamaData& data) {

@@ -16,10 +16,13 @@ public:
 
     void SetConnection(Connection* connection) override;
     void LoadRelations();
-    std::unique_ptr<cBaseDersSaatRelation> NewRelation(const TDersSaatiKisitlamaData& data, int key);
+    std::unique_ptr<cBaseDersSaatRelation> NewRelation(const TDersSaatiKisitlamaData& data,
+                                                       int key);
     void SaveRelation(const cBaseDersSaatRelation& relation);
     // Never inserts.
     void UpdateRow(int n, const TDersSaatiKisitlamaData& data);
+    // The first row (natural order) of the lesson; DERS_ID -1 when it has none.
+    TDersSaatiKisitlamaData FindByDers(int dersId);
 
     static std::string HaftaColumn(int week) { return "HAFTA_" + std::to_string(week); }
 

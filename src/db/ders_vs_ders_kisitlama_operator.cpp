@@ -2,7 +2,9 @@
 
 namespace db {
 
-void cBaseDersDersRelation::Save() { owner.SaveRelation(*this); }
+void cBaseDersDersRelation::Save() {
+    owner.SaveRelation(*this);
+}
 
 void cTabloDersVsDersKisitlamaOperator::SetConnection(Connection* connection) {
     cBaseDatabaseTableOperator::SetConnection(connection);

@@ -17,7 +17,8 @@ public:
     void SetConnection(Connection* connection) override;
     void LoadRelations();
     // nullptr for a type other than 1, 2 or 3.
-    std::unique_ptr<cBaseDersDersRelation> NewRelation(const TDersVsDersKisitlamaData& data, int key);
+    std::unique_ptr<cBaseDersDersRelation> NewRelation(const TDersVsDersKisitlamaData& data,
+                                                       int key);
     void SaveRelation(const cBaseDersDersRelation& relation);
     // Never inserts.
     void UpdateRow(int n, const TDersVsDersKisitlamaData& data);

@@ -13,6 +13,7 @@
 #include "db/sinif_kadro_operator.h"
 #include "db/sinif_operator.h"
 #include "db/sod_operator.h"
+#include "store/date.h"
 
 #include <memory>
 
@@ -42,6 +43,18 @@ public:
     std::unique_ptr<cTabloDersVsDersKisitlamaOperator> dersVsDersKisitlamaOperator;
     std::unique_ptr<cTabloDersSaatiKisitlamaOperator> dersSaatiKisitlamaOperator;
     std::unique_ptr<cTabloSaatOperator> saatOperator;
+
+    // The one-row settings table TABLO_DETAILS (details.cpp). An unreadable table or
+    // not exactly one row is told to the user and gives fallbacks.
+    void LoadDetails(std::int32_t& weeks, store::Date& start, std::int32_t& branchHours);
+    void SaveDetails(std::int32_t weeks, store::Date start, std::int32_t branchHours);
+    // Creates the table when missing and adds the columns of newer versions; detailsQuery
+    // then holds the table with all seven columns.
+    void PrepareDetailsTable();
+    // Prepares the table, then writes the columns into its last row, or into a new row
+    // when it has none; the other columns keep their values. One transaction.
+    void WriteDetailsRow(const Row& columns);
+    Query detailsQuery;
 
 private:
     template <class T> std::unique_ptr<T> Make() {

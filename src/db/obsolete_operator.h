@@ -1,13 +1,57 @@
 #pragma once
 
 #include "db/table_operator.h"
+#include "store/plan_store.h"
+
+#include <set>
+#include <string>
+#include <vector>
 
 namespace db {
 
+using DersArray = decltype(store::PlanStore::dersArray);
+using SinifArray = decltype(store::PlanStore::sinifArray);
+using OgretmenArray = decltype(store::PlanStore::ogretmenArray);
+
 // NONAME: the whole-database loaders; their statements name their tables themselves.
+// Each loader steps the shared progress window once per row it reads. A table with more
+// rows than the store holds is refused with a db::Error before anything is written; other
+// damaged rows are mended or skipped and noted, and ShowLoadProblems tells the user once.
 class cTabloObsoleteOperator : public cBaseDatabaseTableOperator {
 public:
-    explicit cTabloObsoleteOperator(cTabloOperatorFactory& owner) : cBaseDatabaseTableOperator(owner, "NONAME") {}
+    explicit cTabloObsoleteOperator(cTabloOperatorFactory& owner)
+        : cBaseDatabaseTableOperator(owner, "NONAME") {}
+
+    // Rows of the lesson, class, teacher, class-teacher-lesson and block tables.
+    int CountAllRows();
+    int CountAtamaUpToHafta(int hafta);
+
+    int LoadDersArray(DersArray& dersArray);
+    int LoadSinifArray(SinifArray& sinifArray);
+    int LoadOgretmenArrayForEngine(OgretmenArray& ogretmenArray);
+    int LoadOgretmenArray(OgretmenArray& ogretmenArray);
+    void LoadSodList(store::HaftaSnapshot& snapshot);
+    // The data set stays open on the block table for the editor's write-back.
+    void LoadAtamaList(Query& dataSet, store::HaftaSnapshot& snapshot);
+    // Also lays the lesson-hour constraints over the lessons. dailyMaxSaat comes back as 15.
+    store::kisitlama LoadKisitlama(DersArray& dersArray, int dersCount);
+
+    void SaveKapaliSaatlerAll(const OgretmenArray& ogretmenArray, int count);
+    void SaveKapaliSaatler(const OgretmenArray& ogretmenArray, int position);
+
+    // One message with every problem noted since the last call; nothing when there is none.
+    void ShowLoadProblems();
+    // The text ShowLoadProblems would show ("" when none), the notes left in place.
+    std::string LoadProblemsText() const;
+
+private:
+    int WeekCount() const;
+    int DayCount() const;
+    void NoteDamagedHaftaTexts(const store::ders& lesson);
+
+    std::vector<std::string> problems_;
+    std::vector<std::string> damagedLessons_;
+    std::set<int> damagedLessonKeys_;
 };
 
 } // namespace db

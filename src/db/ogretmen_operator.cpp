@@ -1,8 +1,30 @@
 #include "db/ogretmen_operator.h"
 
 #include "db/factory.h"
+#include "db/order_by.h"
+#include "db/period_grid.h"
+#include "db/progress.h"
+#include "ui/messages.h"
+
+#include <vector>
 
 namespace db {
+namespace {
+
+const std::vector<std::string> kSiralamaSutunlari{"ADI", "BRANSI", "KODU", "INDEX"};
+
+// Every hour of the period's weeks open.
+const std::string kAcikSaatler(224, '1');
+
+Row EditableColumns(const TOgretmenRecord& r) {
+    return {{"ADI", Text(r.ADI)},
+            {"BRANSI", Text(r.BRANSI)},
+            {"KODU", Text(r.KODU)},
+            {"UNVAN_ID", Int(r.UNVAN_ID)},
+            {"NOBET_GUN_ID", Int(r.NOBET_GUN_ID)}};
+}
+
+} // namespace
 
 TOgretmenRecordResult cTabloOgretmenOperator::GetByIndex(int n) {
     TOgretmenRecordResult r;
@@ -30,15 +52,244 @@ int cTabloOgretmenOperator::GetMaxSaat() {
 
 void cTabloOgretmenOperator::GetSaatPerDevre(int ogretmen, std::array<int, 6>& hours) {
     hours.fill(0);
-    const ResultSet rows = GetConnection().Select(
-        "SELECT \"SINIF_ID\", \"DERS_ID\" FROM \"TABLO_SOD\" WHERE \"OGRETMEN_ID\" = ? ORDER BY rowid",
-        {Int(ogretmen)});
+    const ResultSet rows =
+        GetConnection().Select("SELECT \"SINIF_ID\", \"DERS_ID\" FROM \"TABLO_SOD\" WHERE "
+                               "\"OGRETMEN_ID\" = ? ORDER BY rowid",
+                               {Int(ogretmen)});
     for (const auto& row : rows.rows) {
         const int devre = factory.sinifOperator->GetDevre(static_cast<int>(ValueAsInt64(row[0])));
         const int tds = factory.dersOperator->GetTds(static_cast<int>(ValueAsInt64(row[1])), true);
         if (devre >= 0 && devre < 6)
             hours[devre] += tds;
     }
+}
+
+int cTabloOgretmenOperator::Check(const TOgretmenRecord& record, bool excludeOwnRow) {
+    struct Clash {
+        const char* column;
+        const std::string& value;
+        int code;
+    };
+    // The code is checked last: its verdict replaces the name's when it gives one.
+    const Clash clashes[] = {{"ADI", record.ADI, 2}, {"KODU", record.KODU, 1}};
+    int code = 0;
+    for (const Clash& clash : clashes) {
+        OpenQuery(readQuery,
+                  "SELECT * FROM \"" + tableName + "\" WHERE \"" + clash.column +
+                      "\" = ? ORDER BY rowid",
+                  {Text(clash.value)});
+        const int count = readQuery.RecordCount();
+        if (count > 1)
+            code = 3;
+        else if (count == 1 &&
+                 !(excludeOwnRow && readQuery.FieldByName("INDEX").AsInteger() == record.INDEX))
+            code = clash.code;
+    }
+    return code;
+}
+
+int cTabloOgretmenOperator::CheckForInsert(TOgretmenRecord& record) {
+    return Check(record, false);
+}
+
+int cTabloOgretmenOperator::CheckForUpdate(TOgretmenRecord& record) {
+    return Check(record, true);
+}
+
+void cTabloOgretmenOperator::ShowError(int code) {
+    switch (code) {
+    case 1:
+        ui::message("Kod");
+        break;
+    case 2:
+        ui::message("Ad");
+        break;
+    case 3:
+        ui::message("Fatal");
+        break;
+    default:
+        break;
+    }
+}
+
+bool cTabloOgretmenOperator::Insert(TOgretmenRecord& record) {
+    Row columns = EditableColumns(record);
+    columns.push_back({"MAX_SAAT_ADEDI", Int(16)});
+    for (int w = 1; w <= 6; ++w)
+        columns.push_back({"KAPALI_SAAT_TABLOSU_" + std::to_string(w), Text(kAcikSaatler)});
+    InsertRow(columns);
+    return true;
+}
+
+bool cTabloOgretmenOperator::Update(TOgretmenRecord& record) {
+    UpdateByIndex(record.INDEX, EditableColumns(record));
+    return true;
+}
+
+void cTabloOgretmenOperator::DeleteWithUnassign(int n) {
+    Connection& connection = GetConnection();
+    Transaction tx(connection);
+    DeleteByIndex(n);
+    factory.sodOperator->UnassignOgretmen(n);
+    // A teacher who later gets the freed key must not inherit the old staff rows.
+    connection.Exec("UPDATE \"" + factory.sinifKadroOperator->tableName +
+                        "\" SET \"OGRETMEN_ID\" = -1 WHERE \"OGRETMEN_ID\" = ?",
+                    {Int(n)});
+    tx.Commit();
+}
+
+void cTabloOgretmenOperator::ListRows(ui::ListView& view) {
+    view.Clear();
+    for (readQuery.First(); !readQuery.Eof(); readQuery.Next())
+        view.AddItem(
+            {readQuery.FieldByName("ADI").AsString(),
+             readQuery.FieldByName("INDEX").AsInteger(),
+             {readQuery.FieldByName("BRANSI").AsString(), readQuery.FieldByName("KODU").AsString()},
+             {}});
+}
+
+int cTabloOgretmenOperator::FillListView(ui::ListView& view, const std::string& order) {
+    OpenQuery(readQuery, "SELECT * FROM \"" + tableName + "\" ORDER BY " +
+                             OrderByClause(order, kSiralamaSutunlari));
+    ListRows(view);
+    return readQuery.RecordCount();
+}
+
+int cTabloOgretmenOperator::FillListViewFiltered(ui::ListView& view, const std::string& order,
+                                                 const std::string& adiPrefix,
+                                                 const std::string& bransPrefix, bool reuse) {
+    if (!reuse)
+        OpenQuery(readQuery, "SELECT * FROM \"" + tableName + "\" ORDER BY " +
+                                 OrderByClause(order, kSiralamaSutunlari));
+    Filter filter;
+    if (!adiPrefix.empty())
+        filter.And(Filter::BeginsWith("ADI", adiPrefix));
+    if (!bransPrefix.empty())
+        filter.And(Filter::BeginsWith("BRANSI", bransPrefix));
+    if (filter.Empty())
+        readQuery.ClearFilter();
+    else
+        ApplyFilter(readQuery, filter);
+    ListRows(view);
+    return readQuery.RecordCount();
+}
+
+void cTabloOgretmenOperator::SetMaxSaatAll(int n) {
+    GetConnection().Exec("UPDATE \"" + tableName + "\" SET \"MAX_SAAT_ADEDI\" = ?", {Int(n)});
+}
+
+int cTabloOgretmenOperator::RebuildOgretmenDers(int p) {
+    Connection& connection = GetConnection();
+    Transaction tx(connection);
+    connection.Exec("DELETE FROM \"TABLO_OGRETMEN_DERS\" WHERE \"SANVEK\" = ?", {Int(p)});
+    const ResultSet rows =
+        connection.Select("SELECT \"OGRETMEN_ID\", \"SINIF_ID\", \"DERS_ID\" FROM \"" +
+                          factory.sodOperator->tableName + "\" ORDER BY rowid");
+    for (const auto& row : rows.rows) {
+        const int ders = static_cast<int>(ValueAsInt64(row[2]));
+        connection.Exec("INSERT INTO \"TABLO_OGRETMEN_DERS\" (\"OGRETMEN_ID\", \"DERS_KISA_ADI\", "
+                        "\"DERS_SAATI\", \"SANVEK\", \"SINIF_ID\") VALUES (?, ?, ?, ?, ?)",
+                        {row[0], Text(factory.dersOperator->GetDersKisaAdi(ders, false)),
+                         Int(factory.dersOperator->GetTds(ders, false)), Int(p), row[1]});
+        StepDbProgress();
+    }
+    tx.Commit();
+    return 1;
+}
+
+void cTabloOgretmenOperator::FillSanvekSinifGrid(ui::StringGrid& grid, int ogretmen) {
+    Connection& connection = GetConnection();
+    FillPeriodColumns(grid, ReadSanvekTarihleri(connection));
+    grid.SetCell(1, 13, "TOPLAM:");
+    grid.SetColCount(2);
+
+    Query sinifler;
+    sinifler.SetConnection(&connection);
+    sinifler.Open("SELECT * FROM \"" + factory.sinifOperator->tableName + "\" ORDER BY rowid");
+    Query saatler;
+    saatler.SetConnection(&connection);
+    saatler.Open("SELECT * FROM \"TABLO_OGRETMEN_DERS\" WHERE \"OGRETMEN_ID\" = ? ORDER BY rowid",
+                 {Int(ogretmen)});
+    const bool hasRows = saatler.RecordCount() > 0;
+
+    // hours[column][period] of the class columns.
+    std::vector<std::array<int, 13>> hours;
+    for (; !sinifler.Eof(); sinifler.Next()) {
+        ApplyFilter(saatler, Filter::Equals("SINIF_ID", sinifler.FieldByName("INDEX").AsValue()));
+        if (saatler.Eof())
+            continue;
+        const int c = grid.ColCount();
+        grid.SetColCount(c + 1);
+        grid.SetCell(c, 0, sinifler.FieldByName("SINIF_ADI").AsString());
+        std::array<int, 13> column{};
+        for (; !saatler.Eof(); saatler.Next()) {
+            const int p = saatler.FieldByName("SANVEK").AsInteger();
+            if (p >= 1 && p <= 12)
+                column[p] = saatler.FieldByName("DERS_SAATI").AsInteger();
+        }
+        for (int p = 1; p <= 12; ++p)
+            grid.SetCell(c, p, std::to_string(column[p]));
+        hours.push_back(column);
+    }
+    if (!hasRows) {
+        grid.SetColCount(3);
+        for (int r = 0; r <= 12; ++r)
+            grid.SetCell(2, r, "");
+        hours.push_back({});
+    }
+    grid.SetFixedCols(2);
+
+    std::array<int, 13> rowSums{};
+    int grandTotal = 0;
+    for (std::size_t k = 0; k < hours.size(); ++k) {
+        int columnSum = 0;
+        for (int p = 1; p <= 12; ++p) {
+            columnSum += hours[k][p];
+            rowSums[p] += hours[k][p];
+        }
+        grid.SetCell(static_cast<int>(k) + 2, 13, std::to_string(columnSum));
+        grandTotal += columnSum;
+    }
+    const int total = grid.ColCount();
+    grid.SetColCount(total + 1);
+    grid.SetCell(total, 0, "TOPLAM");
+    for (int p = 1; p <= 12; ++p)
+        grid.SetCell(total, p, std::to_string(rowSums[p]));
+    grid.SetCell(total, 13, std::to_string(grandTotal));
+}
+
+bool cTabloOgretmenOperator::SaveSanvekSinifGrid(ui::StringGrid& grid, int ogretmen) {
+    Connection& connection = GetConnection();
+    const ResultSet rows = connection.Select(
+        "SELECT rowid, \"SINIF_ID\", \"SANVEK\" FROM \"TABLO_OGRETMEN_DERS\" WHERE "
+        "\"OGRETMEN_ID\" = ? ORDER BY rowid",
+        {Int(ogretmen)});
+    // Every cell is read before anything is written, so a bad cell leaves the table as it was.
+    std::vector<std::pair<std::int64_t, int>> writes;
+    const int lastClassColumn = grid.ColCount() - 2; // the last column holds the totals
+    for (const auto& row : rows.rows) {
+        const std::string adi =
+            factory.sinifOperator->GetByIndex(static_cast<int>(ValueAsInt64(row[1]))).SINIF_ADI;
+        const int p = static_cast<int>(ValueAsInt64(row[2]));
+        if (p < 1 || p > 12)
+            continue;
+        for (int c = 2; c <= lastClassColumn; ++c) {
+            if (grid.Cell(c, 0) != adi)
+                continue;
+            const auto value = ParseGridCell(grid.Cell(c, p));
+            if (!value) {
+                ShowBadGridCell(grid, c, p);
+                return false;
+            }
+            writes.push_back({ValueAsInt64(row[0]), *value});
+        }
+    }
+    Transaction tx(connection);
+    for (const auto& [rowid, value] : writes)
+        connection.Exec("UPDATE \"TABLO_OGRETMEN_DERS\" SET \"DERS_SAATI\" = ? WHERE rowid = ?",
+                        {Int(value), Int(rowid)});
+    tx.Commit();
+    return true;
 }
 
 } // namespace db

@@ -2,8 +2,10 @@
 
 #include "db/records.h"
 #include "db/table_operator.h"
+#include "ui/controls.h"
 
 #include <array>
+#include <string>
 
 namespace db {
 
@@ -20,6 +22,39 @@ public:
     // The lesson table must be open on the lesson operator (OpenTable) first. A class
     // whose DEVRE is outside 0..5 adds nothing.
     void GetSaatPerDevre(int ogretmen, std::array<int, 6>& hours);
+
+    // Check codes: 0 accepted, 1 the code is another teacher's, 2 the name is, 3 several
+    // rows already share the name or the code. A code clash wins over a name clash.
+    int CheckForInsert(TOgretmenRecord& record);
+    int CheckForUpdate(TOgretmenRecord& record);
+    void ShowError(int code);
+    // A new teacher gets 16 hours a day and every hour open; the record keeps its INDEX.
+    bool Insert(TOgretmenRecord& record);
+    // Stores name, subject, code, title and duty day of row INDEX when exactly one row
+    // has it; true either way.
+    bool Update(TOgretmenRecord& record);
+    // Deletes the teacher; its class-teacher-lesson rows and its staff rows keep their
+    // class and lesson but lose the teacher (and the rows their blocks). One transaction.
+    void DeleteWithUnassign(int n);
+    // order: column names joined by commas, from ADI, BRANSI, KODU and INDEX; any other
+    // text lists in stored order. Returns the number of rows.
+    int FillListView(ui::ListView& view, const std::string& order);
+    // Names and subjects beginning with the prefixes (case folded the Turkish way); with
+    // reuse the rows readQuery holds are filtered again. Returns the rows listed.
+    int FillListViewFiltered(ui::ListView& view, const std::string& order,
+                             const std::string& adiPrefix, const std::string& bransPrefix,
+                             bool reuse);
+    void SetMaxSaatAll(int n);
+    // The hours of every class-teacher-lesson row as period p's teacher snapshot; steps
+    // the progress window once per row. Returns 1.
+    int RebuildOgretmenDers(int p);
+    void FillSanvekSinifGrid(ui::StringGrid& grid, int ogretmen);
+    // False, with a message and nothing stored, when a cell to be stored is not a number.
+    bool SaveSanvekSinifGrid(ui::StringGrid& grid, int ogretmen);
+
+private:
+    int Check(const TOgretmenRecord& record, bool excludeOwnRow);
+    void ListRows(ui::ListView& view);
 };
 
 } // namespace db

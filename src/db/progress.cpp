@@ -12,7 +12,9 @@ int gMaximum = 100;
 
 } // namespace
 
-void SetProgressSink(ui::ProgressSink* sink) { gSink = sink ? sink : &gHeadless; }
+void SetProgressSink(ui::ProgressSink* sink) {
+    gSink = sink ? sink : &gHeadless;
+}
 
 void ShowDbProgress(int maximum, const std::string& caption) {
     gPosition = 0;

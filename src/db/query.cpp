@@ -12,7 +12,8 @@ const Value kNull;
 
 bool SameValue(const Value& a, const Value& b) {
     if (std::holds_alternative<std::monostate>(a) || std::holds_alternative<std::monostate>(b))
-        return std::holds_alternative<std::monostate>(a) && std::holds_alternative<std::monostate>(b);
+        return std::holds_alternative<std::monostate>(a) &&
+               std::holds_alternative<std::monostate>(b);
     if (std::holds_alternative<std::string>(a) || std::holds_alternative<std::string>(b))
         return ValueAsText(a) == ValueAsText(b);
     return ValueAsDouble(a) == ValueAsDouble(b);
@@ -28,7 +29,8 @@ Filter Filter::Equals(std::string column, Value value) {
 
 Filter Filter::BeginsWith(std::string column, std::string prefix) {
     Filter f;
-    f.conditions_.push_back({Condition::Kind::BeginsWith, std::move(column), Value(std::move(prefix))});
+    f.conditions_.push_back(
+        {Condition::Kind::BeginsWith, std::move(column), Value(std::move(prefix))});
     return f;
 }
 
@@ -37,7 +39,9 @@ Filter& Filter::And(const Filter& other) {
     return *this;
 }
 
-const Value& Field::AsValue() const { return value_ ? *value_ : kNull; }
+const Value& Field::AsValue() const {
+    return value_ ? *value_ : kNull;
+}
 
 void Query::Open(const std::string& sql, const Params& params) {
     if (!connection_)

@@ -35,7 +35,9 @@ class Field {
 public:
     explicit Field(const Value* value) : value_(value) {}
     bool IsNull() const { return !value_ || std::holds_alternative<std::monostate>(*value_); }
-    std::int32_t AsInteger() const { return value_ ? static_cast<std::int32_t>(ValueAsInt64(*value_)) : 0; }
+    std::int32_t AsInteger() const {
+        return value_ ? static_cast<std::int32_t>(ValueAsInt64(*value_)) : 0;
+    }
     std::string AsString() const { return value_ ? ValueAsText(*value_) : std::string(); }
     bool AsBoolean() const { return AsInteger() != 0; }
     double AsFloat() const { return value_ ? ValueAsDouble(*value_) : 0.0; }

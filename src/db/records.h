@@ -56,7 +56,9 @@ struct TSinifGirisCikisRecord {
     GirisCikis days[7]; // Monday first
 
     // The pair of weekday 1..7; nullptr for any other day.
-    GirisCikis* Gun(int weekday) { return weekday >= 1 && weekday <= 7 ? &days[weekday - 1] : nullptr; }
+    GirisCikis* Gun(int weekday) {
+        return weekday >= 1 && weekday <= 7 ? &days[weekday - 1] : nullptr;
+    }
     const GirisCikis* Gun(int weekday) const {
         return weekday >= 1 && weekday <= 7 ? &days[weekday - 1] : nullptr;
     }

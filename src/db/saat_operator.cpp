@@ -21,7 +21,8 @@ void cTabloSaatOperator::SaveAll(const SaatRecords& records, int count) {
     DeleteAll();
     count = std::min(count, store::kMaxSaatRecords);
     for (int i = 1; i <= count; ++i)
-        InsertRow({{"SAAT_ADI", Text(records[i].SAAT_ADI)}, {"HAFTA_ICI", Bool(records[i].HAFTA_ICI)}});
+        InsertRow(
+            {{"SAAT_ADI", Text(records[i].SAAT_ADI)}, {"HAFTA_ICI", Bool(records[i].HAFTA_ICI)}});
     tx.Commit();
 }
 

@@ -1,6 +1,7 @@
 #include "db/schema.h"
 
 #include "db/error.h"
+#include "store/date.h"
 
 #include <filesystem>
 #include <system_error>
@@ -8,30 +9,52 @@
 namespace db {
 namespace {
 
-ColumnDef I(const char* name) { return {name, ColumnType::Integer}; }
-ColumnDef T(const char* name) { return {name, ColumnType::Text}; }
-ColumnDef B(const char* name) { return {name, ColumnType::YesNo}; }
-ColumnDef D(const char* name) { return {name, ColumnType::Date}; }
+ColumnDef I(const char* name) {
+    return {name, ColumnType::Integer};
+}
+ColumnDef T(const char* name) {
+    return {name, ColumnType::Text};
+}
+ColumnDef B(const char* name) {
+    return {name, ColumnType::YesNo};
+}
+ColumnDef D(const char* name) {
+    return {name, ColumnType::Date};
+}
 
-void AddNumbered(std::vector<ColumnDef>& cols, const std::string& stem, int count, ColumnType type) {
+void AddNumbered(std::vector<ColumnDef>& cols, const std::string& stem, int count,
+                 ColumnType type) {
     for (int i = 1; i <= count; ++i)
         cols.push_back({stem + std::to_string(i), type});
 }
 
+} // namespace
+
+const TableDef& DetailsTable() {
+    static const TableDef table{"TABLO_DETAILS",
+                                {I("HaftaSayisi"), D("BaslangicTarihi"), I("SubeParametresi"),
+                                 I("SinifColumnToSort1"), I("SinifColumnToSort2"),
+                                 I("OgretmenColumnToSort1"), I("OgretmenColumnToSort2")},
+                                false};
+    return table;
+}
+
+namespace {
+
 std::vector<TableDef> BuildPlanningTables() {
     std::vector<TableDef> t;
 
-    std::vector<ColumnDef> ders{I("INDEX"), T("DERS_ADI"), T("DERS_KISA_ADI"), I("TDS"),
+    std::vector<ColumnDef> ders{I("INDEX"),      T("DERS_ADI"),     T("DERS_KISA_ADI"), I("TDS"),
                                 I("DERS_BLOGU"), I("HAFTALIK_MAX"), I("HAFTALIK_MIN")};
     AddNumbered(ders, "DAGILIM_", 7, ColumnType::Integer);
     ders.push_back(B("BOLUNEBILIR"));
     ders.push_back(B("BIRLESEBILIR"));
     t.push_back({"TABLO_DERS", ders, true});
 
-    t.push_back({"TABLO_SINIF",
-                 {I("INDEX"), T("SINIF_ADI"), I("SUBE_ID"), I("ALAN_ID"), I("SINIF_TIP_ID"),
-                  I("DEVRE")},
-                 true});
+    t.push_back(
+        {"TABLO_SINIF",
+         {I("INDEX"), T("SINIF_ADI"), I("SUBE_ID"), I("ALAN_ID"), I("SINIF_TIP_ID"), I("DEVRE")},
+         true});
 
     std::vector<ColumnDef> gc{I("INDEX"), I("SINIF_ID"), I("HAFTA_NO")};
     for (const char* day :
@@ -41,9 +64,8 @@ std::vector<TableDef> BuildPlanningTables() {
     }
     t.push_back({"TABLO_SINIF_GIRIS_CIKIS", gc, true});
 
-    std::vector<ColumnDef> og{I("INDEX"),    T("ADI"),          T("BRANSI"),
-                              T("KODU"),     I("UNVAN_ID"),     I("NOBET_GUN_ID"),
-                              I("MAX_SAAT_ADEDI")};
+    std::vector<ColumnDef> og{I("INDEX"),    T("ADI"),          T("BRANSI"),        T("KODU"),
+                              I("UNVAN_ID"), I("NOBET_GUN_ID"), I("MAX_SAAT_ADEDI")};
     AddNumbered(og, "KAPALI_SAAT_TABLOSU_", 6, ColumnType::Text);
     t.push_back({"TABLO_OGRETMEN", og, true});
 
@@ -75,14 +97,15 @@ std::vector<TableDef> BuildPlanningTables() {
     AddNumbered(dsk, "HAFTA_", 6, ColumnType::Text);
     t.push_back({"TABLO_DERS_SAATI_KISITLAMA", dsk, true});
 
+    t.push_back(DetailsTable());
     t.push_back({"TABLO_SANVEK_TARIH", {I("Sanvek_No"), D("TARIH")}, false});
     t.push_back({"TABLO_SINIF_DERS",
                  {I("SINIF_ID"), T("DERS_KISA_ADI"), I("DERS_SAATI"), I("SANVEK")},
                  false});
-    t.push_back({"TABLO_OGRETMEN_DERS",
-                 {I("OGRETMEN_ID"), I("SINIF_ID"), T("DERS_KISA_ADI"), I("DERS_SAATI"),
-                  I("SANVEK")},
-                 false});
+    t.push_back(
+        {"TABLO_OGRETMEN_DERS",
+         {I("OGRETMEN_ID"), I("SINIF_ID"), T("DERS_KISA_ADI"), I("DERS_SAATI"), I("SANVEK")},
+         false});
     return t;
 }
 
@@ -96,6 +119,22 @@ const char* SqlType(ColumnType type) {
         break;
     }
     return "INTEGER";
+}
+
+// Lookup indexes for the columns the cascades and loaders select by; a new file gets them.
+const struct {
+    const char* table;
+    const char* column;
+} kLookupIndexes[] = {{"TABLO_ATAMA", "SOD_ID"},
+                      {"TABLO_SOD", "SINIF_ID"},
+                      {"TABLO_SOD", "OGRETMEN_ID"},
+                      {"TABLO_SOD", "DERS_ID"},
+                      {"TABLO_SINIF_KADRO", "SINIF_ID"}};
+
+void CreateLookupIndexes(Connection& connection) {
+    for (const auto& index : kLookupIndexes)
+        connection.Exec("CREATE INDEX IF NOT EXISTS \"" + std::string(index.table) + "_" +
+                        index.column + "\" ON \"" + index.table + "\" (\"" + index.column + "\")");
 }
 
 } // namespace
@@ -139,6 +178,12 @@ void OpenPlanningDatabase(Connection& connection, const std::string& path,
     try {
         CreateTables(connection, PlanningTables());
         CreateTables(connection, ReportTables());
+        CreateLookupIndexes(connection);
+        // A new file starts with the settings row the program would fall back to.
+        connection.Exec("INSERT INTO TABLO_DETAILS (HaftaSayisi, BaslangicTarihi, SubeParametresi, "
+                        "SinifColumnToSort1, SinifColumnToSort2, OgretmenColumnToSort1, "
+                        "OgretmenColumnToSort2) VALUES (5, ?, 0, 0, 0, 0, 0)",
+                        {Text(store::DateToIso(store::Today()))});
     } catch (...) {
         connection.Close();
         std::filesystem::remove(path, ec);

@@ -20,6 +20,9 @@ struct TableDef {
     bool hasIndex;
 };
 
+// The one-row settings table, created and upgraded column by column by the program.
+const TableDef& DetailsTable();
+
 // Every planning table, in a fixed order.
 const std::vector<TableDef>& PlanningTables();
 

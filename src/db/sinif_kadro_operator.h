@@ -2,6 +2,7 @@
 
 #include "db/records.h"
 #include "db/table_operator.h"
+#include "ui/controls.h"
 
 namespace db {
 
@@ -14,6 +15,19 @@ public:
     TSinifKadroRecordResult GetByIndex(int n);
     // Found only when the class's first staff row for the short name has a teacher.
     TSinifKadroRecordResult FindOgretmen(int sinif, const std::string& kisaAdi);
+
+    // Every staff row of the class by short name: caption the short name, data the
+    // row's key, one sub-item the teacher's name (empty without a teacher).
+    void FillListView(ui::ListView& view, int sinif);
+    // The staff rows with an existing teacher whose short name none of the class's
+    // class-teacher-lesson rows has yet.
+    void FillOgretmenListView(ui::ListView& view, int sinif);
+    // Writes the new key into the record.
+    bool Insert(TSinifKadroRecord& record);
+    // Changes nothing unless exactly one row has the record's key; true either way.
+    bool Update(TSinifKadroRecord& record);
+    // Every staff row of the class.
+    void DeleteBySinif(int sinif);
 };
 
 } // namespace db

@@ -38,7 +38,9 @@ std::string cBaseDatabaseTableOperator::SelectByIndex() const {
     return "SELECT * FROM \"" + tableName + "\" WHERE " + kIndex + " = ? ORDER BY rowid";
 }
 
-void cBaseDatabaseTableOperator::OpenTable() { OpenQuery(readQuery, SelectAll()); }
+void cBaseDatabaseTableOperator::OpenTable() {
+    OpenQuery(readQuery, SelectAll());
+}
 
 int cBaseDatabaseTableOperator::GetRecordCount() {
     OpenQuery(readQuery, SelectAll());
@@ -46,16 +48,16 @@ int cBaseDatabaseTableOperator::GetRecordCount() {
 }
 
 int cBaseDatabaseTableOperator::GetNextIndex() {
-    OpenQuery(readQuery, "SELECT MAX(" + std::string(kIndex) + ") AS MAXINDEX FROM \"" +
-                             tableName + "\"");
+    OpenQuery(readQuery,
+              "SELECT MAX(" + std::string(kIndex) + ") AS MAXINDEX FROM \"" + tableName + "\"");
     if (readQuery.RecordCount() == 0)
         return 1;
     return readQuery.FieldByName("MAXINDEX").AsInteger() + 1;
 }
 
 int cBaseDatabaseTableOperator::GetMinIndex() {
-    OpenQuery(readQuery, "SELECT MIN(" + std::string(kIndex) + ") AS MININDEX FROM \"" +
-                             tableName + "\"");
+    OpenQuery(readQuery,
+              "SELECT MIN(" + std::string(kIndex) + ") AS MININDEX FROM \"" + tableName + "\"");
     if (readQuery.RecordCount() == 0)
         return -1;
     return readQuery.FieldByName("MININDEX").AsInteger();
@@ -146,8 +148,9 @@ void cBaseDatabaseTableOperator::SelectColumnByIndex(const std::string& column, 
     if (useOpenTable)
         ApplyFilter(readQuery, Filter::Equals("INDEX", Int(n)));
     else
-        OpenQuery(readQuery, "SELECT \"" + column + "\" FROM \"" + tableName + "\" WHERE " +
-                                 kIndex + " = ? ORDER BY rowid",
+        OpenQuery(readQuery,
+                  "SELECT \"" + column + "\" FROM \"" + tableName + "\" WHERE " + kIndex +
+                      " = ? ORDER BY rowid",
                   {Int(n)});
 }
 

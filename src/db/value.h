@@ -17,9 +17,15 @@ using Params = std::vector<Value>;
 // Column values of a row to write, by column name.
 using Row = std::vector<std::pair<std::string, Value>>;
 
-inline Value Int(std::int64_t v) { return Value(v); }
-inline Value Text(std::string v) { return Value(std::move(v)); }
-inline Value Bool(bool v) { return Value(std::int64_t{v ? 1 : 0}); }
+inline Value Int(std::int64_t v) {
+    return Value(v);
+}
+inline Value Text(std::string v) {
+    return Value(std::move(v));
+}
+inline Value Bool(bool v) {
+    return Value(std::int64_t{v ? 1 : 0});
+}
 
 std::int64_t ValueAsInt64(const Value& v);
 std::string ValueAsText(const Value& v);

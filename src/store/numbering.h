@@ -21,10 +21,14 @@ inline constexpr int kHoursPerDay = 16;
 template <class T> using CellGrid = std::array<T, kGridCells>;
 template <class T> using BlockedGrid = std::array<T, kBlockedCells>;
 
-constexpr int CellIndex(int day, int hour) { return day * kGridHours + hour; }
+constexpr int CellIndex(int day, int hour) {
+    return day * kGridHours + hour;
+}
 
 // Week of a day, counted from 0.
-constexpr int WeekOfDay(int day) { return (day - 1) / kDaysPerWeek; }
+constexpr int WeekOfDay(int day) {
+    return (day - 1) / kDaysPerWeek;
+}
 
 // Weekday of a day: 1 Monday .. 7 Sunday. Day 1 is always a Monday.
 constexpr int WeekdayOfDay(int day) {
@@ -33,8 +37,12 @@ constexpr int WeekdayOfDay(int day) {
 }
 
 // Day number of weekday 1..7 of week 0..5.
-constexpr int DayOf(int week, int weekday) { return week * kDaysPerWeek + weekday; }
+constexpr int DayOf(int week, int weekday) {
+    return week * kDaysPerWeek + weekday;
+}
 
-constexpr bool IsValidWeekCount(int weeks) { return weeks >= 1 && weeks <= kMaxWeeks; }
+constexpr bool IsValidWeekCount(int weeks) {
+    return weeks >= 1 && weeks <= kMaxWeeks;
+}
 
 } // namespace store

@@ -12,6 +12,8 @@ struct ListItem {
     std::string caption;
     std::int64_t data = 0;
     std::vector<std::string> subItems;
+    // Keys of several rows an item stands for; they live and go with the item.
+    std::vector<std::int64_t> dataList;
 };
 
 class ListView {

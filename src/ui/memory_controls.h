@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ui/controls.h"
+#include "ui/problem_window.h"
 
 #include <map>
+#include <memory>
 #include <utility>
 
 // Plain in-memory controls for tests, benchmarks and headless runs.
@@ -116,6 +118,23 @@ public:
 class NullEventPump : public EventPump {
 public:
     void ProcessMessages() override {}
+};
+
+// In-memory windows for tests and headless runs: every window made, with its lines.
+class MemoryProblemWindows : public ProblemWindowMaker {
+public:
+    struct Window : ProblemWindow {
+        std::vector<std::string> lines;
+        int showCount = 0;
+        void AddLine(const std::string& line) override { lines.push_back(line); }
+        void Show() override { ++showCount; }
+    };
+    std::vector<std::unique_ptr<Window>> windows;
+
+    ProblemWindow& MakeProblemWindow() override {
+        windows.push_back(std::make_unique<Window>());
+        return *windows.back();
+    }
 };
 
 } // namespace ui

@@ -21,7 +21,9 @@ MessageHandler* gHandler = &gDefault;
 
 } // namespace
 
-void message(const std::string& text, const std::string& caption) { gHandler->Show(text, caption); }
+void message(const std::string& text, const std::string& caption) {
+    gHandler->Show(text, caption);
+}
 
 Answer ask(const std::string& text, AskKind kind, const std::string& caption) {
     return gHandler->Ask(text, caption, kind);

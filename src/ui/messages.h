@@ -1,7 +1,7 @@
 #pragma once
 
-#include <vector>
 #include <string>
+#include <vector>
 
 // Message boxes through one replaceable hook: the program installs boxes on screen,
 // a test installs a script that records the texts and gives the answers.
@@ -45,7 +45,8 @@ public:
 // Installs a handler for the lifetime of a scope.
 class ScopedMessageHandler {
 public:
-    explicit ScopedMessageHandler(MessageHandler* handler) : previous_(SetMessageHandler(handler)) {}
+    explicit ScopedMessageHandler(MessageHandler* handler)
+        : previous_(SetMessageHandler(handler)) {}
     ~ScopedMessageHandler() { SetMessageHandler(previous_); }
     ScopedMessageHandler(const ScopedMessageHandler&) = delete;
     ScopedMessageHandler& operator=(const ScopedMessageHandler&) = delete;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/controls.h"
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace app {
+
+// The shared progress window of long database passes, behind db::SetProgressSink.
+class TFormDBProgressBar : public QWidget, public ui::ProgressSink {
+public:
+    explicit TFormDBProgressBar(QWidget* parent = nullptr);
+
+    void SetCaption(const std::string& caption) override;
+    void SetMaximum(int maximum) override;
+    void SetPosition(int position) override;
+    void Show() override;
+    void Close() override;
+    bool IsShown() const override;
+    void Repaint() override;
+
+    QLabel* Label1;
+    QProgressBar* ProgressBar1;
+};
+
+} // namespace app

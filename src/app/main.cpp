@@ -1,0 +1,33 @@
+#include "app/form1.h"
+#include "app/style.h"
+#include "ui/qt/application.h"
+#include "ui/qt/problem_windows.h"
+#include "ui/qt/qt_messages.h"
+
+#include <QLocale>
+
+int main(int argc, char** argv) {
+    ui::qt::Application application(argc, argv);
+    application.setOrganizationName("W3917");
+    application.setApplicationName("sanvek");
+    app::ApplyStyle(application);
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+
+    ui::qt::QtMessages messages;
+    ui::SetMessageHandler(&messages);
+    ui::qt::QtProblemWindows problemWindows;
+    ui::SetProblemWindowMaker(&problemWindows);
+    app::Settings settings;
+    app::KeychainSecretStore secrets;
+    app::TForm1 form(settings, secrets, app::AskPasswordOnScreen);
+    if (!form.FormCreate())
+        return app::kExitNoDatabase;
+    form.CreateWindows();
+    form.show();
+    try {
+        return application.exec();
+    } catch (...) {
+        ui::qt::ShowCurrentException();
+    }
+    return 0;
+}

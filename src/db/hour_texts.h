@@ -1,0 +1,29 @@
+#pragma once
+
+#include "store/numbering.h"
+
+#include <cstdint>
+#include <string>
+
+namespace db {
+
+// Characters of one week's closed-hour text: seven days of sixteen hours.
+inline constexpr int kKapaliSaatLength = store::kDaysPerWeek * store::kHoursPerDay; // 112
+// Digits of one week's lesson-hour text: the week's cells plus the first hour of the next day.
+inline constexpr int kHaftaTextLength = kKapaliSaatLength + 1; // 113
+
+// Week n (1..6) of a teacher's closed hours into cellOpen of days 7(n-1)+1 .. 7n.
+// "1" is open; any other character and every position past the end is closed.
+void DecodeKapaliSaat(const std::string& text, int week, store::CellGrid<std::uint8_t>& cellOpen);
+// The 112 characters of week n: "1" where the cell is open, "0" elsewhere.
+std::string EncodeKapaliSaat(const store::CellGrid<std::uint8_t>& cellOpen, int week);
+
+// True when each of the six week texts holds exactly 113 decimal digits.
+bool IsValidHaftaTexts(const std::string (&texts)[store::kMaxWeeks]);
+// The six week texts over allowedHours: digit m of week n is day 7(n-1)+1+m/16, hour 1+m%16;
+// "0" forbids, any other digit allows. The digits run m outside and the weeks inside, so the
+// last digit of week n decides the first cell of week n+1. The texts must be valid.
+void ApplyHaftaTexts(const std::string (&texts)[store::kMaxWeeks],
+                     store::CellGrid<std::uint8_t>& allowedHours);
+
+} // namespace db

@@ -1,0 +1,62 @@
+#include "db/period_grid.h"
+
+#include "store/date.h"
+#include "ui/messages.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace db {
+namespace {
+
+std::string ShortDate(const std::string& stored) {
+    const auto date = store::DateFromIso(stored);
+    if (!date || *date == 0)
+        return stored;
+    const store::Ymd ymd = store::YmdFromDate(*date);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", ymd.day, ymd.month, ymd.year);
+    return text;
+}
+
+} // namespace
+
+std::array<std::string, 13> ReadSanvekTarihleri(Connection& connection) {
+    const ResultSet rows =
+        connection.Select("SELECT \"TARIH\" FROM \"TABLO_SANVEK_TARIH\" ORDER BY rowid");
+    std::array<std::string, 13> dates;
+    for (std::size_t r = 1; r <= 12 && !rows.rows.empty(); ++r)
+        dates[r] = ShortDate(ValueAsText(rows.rows[std::min(r, rows.rows.size()) - 1][0]));
+    return dates;
+}
+
+void FillPeriodColumns(ui::StringGrid& grid, const std::array<std::string, 13>& dates) {
+    for (int r = 1; r <= 12; ++r) {
+        grid.SetCell(0, r, std::to_string(r));
+        grid.SetCell(1, r, dates[r]);
+    }
+}
+
+std::optional<int> ParseGridCell(const std::string& text) {
+    const auto begin = text.find_first_not_of(' ');
+    if (begin == std::string::npos)
+        return std::nullopt;
+    const auto end = text.find_last_not_of(' ') + 1;
+    const char* first = text.data() + begin;
+    if (*first == '+' && first + 1 < text.data() + end && first[1] != '-')
+        ++first;
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(first, text.data() + end, value);
+    if (ec != std::errc() || ptr != text.data() + end)
+        return std::nullopt;
+    return value;
+}
+
+void ShowBadGridCell(const ui::StringGrid& grid, int col, int row) {
+    ui::message("\"" + grid.Cell(col, 0) + "\" sütununun " + std::to_string(row) +
+                ". satırındaki \"" + grid.Cell(col, row) +
+                "\" bir sayı değil. Tablo kaydedilmedi; lütfen saati sayı olarak girin.");
+}
+
+} // namespace db

@@ -1,0 +1,97 @@
+#include "entry/form33_lesson_hours.h"
+
+#include "db/saat_operator.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace entry {
+namespace {
+
+constexpr int kHours = store::kHoursPerDay;
+
+// Record k of hour h in column c (1 weekday start .. 4 weekend end).
+int RecordOf(int h, int c) {
+    return h + kHours * (c - 1);
+}
+
+} // namespace
+
+TForm33::TForm33(store::PlanStore& store, db::cTabloOperatorFactory& factory, QWidget* parent)
+    : QDialog(parent), BitBtn1(new QPushButton("Tamam", this)),
+      BitBtn2(new QPushButton("Vazgeç", this)), store_(store), factory_(factory) {
+    setObjectName("Form33");
+    setWindowTitle("Ders Saatleriniz");
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn2->setObjectName("BitBtn2");
+
+    auto* panels = new QHBoxLayout;
+    const char* titles[] = {"Hafta İçi", "Hafta Sonu"};
+    for (int panel = 0; panel < 2; ++panel) {
+        auto* box = new QGroupBox(titles[panel], this);
+        box->setObjectName(panel == 0 ? "GroupBox1" : "GroupBox2");
+        auto* grid = new QGridLayout(box);
+        grid->setVerticalSpacing(3);
+        grid->addWidget(new QLabel("Giriş", box), 0, 1, Qt::AlignCenter);
+        grid->addWidget(new QLabel("Çıkış", box), 0, 2, Qt::AlignCenter);
+        for (int h = 1; h <= kHours; ++h) {
+            grid->addWidget(new QLabel(QString("%1.").arg(h), box), h, 0, Qt::AlignRight);
+            for (int side = 0; side < 2; ++side) {
+                const int k = RecordOf(h, panel * 2 + side + 1);
+                auto* edit = new HourEdit(box);
+                edit->normalising = false;
+                edit->setObjectName(QString("MaskEdit%1").arg(k));
+                edit->setFixedWidth(64);
+                grid->addWidget(edit, h, side + 1);
+                MaskEdits[k] = edit;
+            }
+        }
+        panels->addWidget(box);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(panels);
+    layout->addLayout(buttons);
+    for (int k = 1; k <= store::kSaatRecordCount; ++k)
+        MaskEdits[k]->normalising = true;
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm33::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TForm33::FormShow() {
+    factory_.saatOperator->LoadAll(store_.saatRecords);
+    db::FillSaatTable(store_.saatRecords, store_.saatTable);
+    for (int h = 1; h <= kHours; ++h)
+        for (int c = 1; c <= 4; ++c) {
+            HourEdit* edit = MaskEdits[RecordOf(h, c)];
+            edit->setText(QString::fromStdString(store_.saatTable[h][c]));
+            edit->setCursorPosition(0);
+        }
+}
+
+void TForm33::BitBtn1Click() {
+    for (int h = 1; h <= kHours; ++h)
+        for (int c = 1; c <= 4; ++c)
+            store_.saatTable[h][c] = MaskEdits[RecordOf(h, c)]->text().toStdString();
+    for (int k = 1; k <= store::kSaatRecordCount; ++k) {
+        store_.saatRecords[k].SAAT_ADI = MaskEdits[k]->text().toStdString();
+        store_.saatRecords[k].HAFTA_ICI = k <= 2 * kHours;
+    }
+    factory_.saatOperator->SaveAll(store_.saatRecords, store::kSaatRecordCount);
+    accept();
+}
+
+} // namespace entry

@@ -1,0 +1,48 @@
+#include "entry/form38_backup.h"
+
+#include "ui/qt/outside_program.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace entry {
+
+TForm38::TForm38(db::Connection& connection, const app::DatabaseLogin& login,
+                 store::PlanStore& store, db::cTabloOperatorFactory& factory,
+                 app::Settings& settings, QWidget* parent)
+    : QDialog(parent), BitBtn1(new QPushButton("Sunucudan Yedek yükle / Yedek al", this)),
+      BitBtn2(new QPushButton("Kapat", this)), connection_(connection), login_(login),
+      store_(store), factory_(factory), settings_(settings) {
+    setObjectName("Form38");
+    setWindowTitle("Yedekleme");
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn2->setObjectName("BitBtn2");
+    BitBtn1->setMinimumHeight(36);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BitBtn1);
+    layout->addWidget(BitBtn2);
+    setMinimumWidth(320);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+}
+
+// The file is released so that the backup program may copy or replace it.
+void TForm38::BitBtn1Click() {
+    connection_.Close();
+    ui::qt::OpenOutsideProgram(settings_.YedekProgramYolu());
+}
+
+void TForm38::BitBtn2Click() {
+    if (!connection_.IsOpen())
+        connection_.Open(login_.path, login_.password);
+    factory_.dersVsDersKisitlamaOperator->LoadRelations();
+    factory_.dersSaatiKisitlamaOperator->LoadRelations();
+    factory_.LoadDetails(store_.HaftaSayisi, store_.BaslangicTarihi, store_.SubeParametresi);
+    factory_.haftaSayisi = store_.HaftaSayisi;
+    factory_.gunSayisi = 7 * store_.HaftaSayisi;
+    store_.gunSayisi = factory_.gunSayisi;
+    factory_.SaveDetails(store_.HaftaSayisi, store_.BaslangicTarihi, store_.SubeParametresi);
+    accept();
+}
+
+} // namespace entry

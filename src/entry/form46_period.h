@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/settings.h"
+#include "db/factory.h"
+#include "store/plan_store.h"
+
+#include <QDialog>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace entry {
+
+// The period dialog: the numbered period start dates of TABLO_SANVEK_TARIH, the week
+// count and the start of the planning period.
+class TForm46 : public QDialog {
+public:
+    TForm46(store::PlanStore& store, db::cTabloOperatorFactory& factory, app::Settings& settings,
+            QWidget* parent = nullptr);
+
+    void FormShow();
+    void DBGrid1CellClick(int row);
+    void DateTimePicker1CloseUp(const QDate& date);
+    void BitBtn1Click();
+    void BitBtn2Click();
+    // Every way of closing writes the grid's changes (one transaction) and the settings.
+    void done(int result) override;
+
+    QLabel* Label1;
+    QComboBox* ComboBox1;
+    QCheckBox* CheckBox1;
+    QTableWidget* DBGrid1;
+    QDateEdit* DateTimePicker1;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+
+    // One period row as the grid holds it; rowid 0 for a row not yet stored.
+    struct PeriodRow {
+        std::int64_t rowid = 0;
+        std::int32_t no = 0;
+        std::optional<store::Date> tarih;
+        bool changed = false;
+    };
+    const std::vector<PeriodRow>& Rows() const { return rows_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void LoadRows();
+    void ShowRow(int row);
+    void CellEdited(int row, int column);
+    void SetRowDate(int row, store::Date date);
+    void PlacePicker(int row);
+    void WriteChanges();
+
+    store::PlanStore& store_;
+    db::cTabloOperatorFactory& factory_;
+    app::Settings& settings_;
+    std::vector<PeriodRow> rows_;
+    int currentRow_ = -1;
+    bool filling_ = false;
+};
+
+// Dates as the dialog shows them.
+QDate ToQDate(store::Date date);
+store::Date FromQDate(const QDate& date);
+
+} // namespace entry

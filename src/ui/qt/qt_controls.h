@@ -1,0 +1,90 @@
+#pragma once
+
+#include "ui/controls.h"
+
+#include <QGroupBox>
+
+class QButtonGroup;
+class QComboBox;
+class QTableWidget;
+class QTreeWidget;
+class QVBoxLayout;
+
+// The control interfaces of ui/controls.h over real widgets. An adapter does not own its
+// widget; the window that holds both keeps them alive together.
+namespace ui::qt {
+
+// Columns: the caption, then one per sub-item; the data is kept with the caption.
+class QtListView : public ListView {
+public:
+    explicit QtListView(QTreeWidget* widget) : widget_(widget) {}
+    void Clear() override;
+    int AddItem(const ListItem& item) override;
+    int Count() const override;
+    ListItem Item(int row) const override;
+    int SelectedRow() const override;
+    void SetSelectedRow(int row) override;
+
+private:
+    QTreeWidget* widget_;
+};
+
+class QtStringGrid : public StringGrid {
+public:
+    explicit QtStringGrid(QTableWidget* widget) : widget_(widget) {}
+    int ColCount() const override;
+    void SetColCount(int count) override;
+    int RowCount() const override;
+    void SetRowCount(int count) override;
+    int FixedCols() const override { return fixedCols_; }
+    void SetFixedCols(int count) override;
+    int FixedRows() const override { return fixedRows_; }
+    void SetFixedRows(int count) override;
+    std::string Cell(int col, int row) const override;
+    void SetCell(int col, int row, const std::string& text) override;
+
+private:
+    void MarkFixed();
+    QTableWidget* widget_;
+    int fixedCols_ = 0;
+    int fixedRows_ = 0;
+};
+
+class QtComboBox : public ComboBox {
+public:
+    explicit QtComboBox(QComboBox* widget) : widget_(widget) {}
+    void Clear() override;
+    void AddItem(const std::string& text) override;
+    int Count() const override;
+    std::string Item(int index) const override;
+    int ItemIndex() const override;
+    void SetItemIndex(int index) override;
+    std::string Text() const override;
+    void SetText(const std::string& text) override;
+
+private:
+    QComboBox* widget_;
+};
+
+// A framed group of radio buttons, one per item.
+class QtRadioGroup : public QGroupBox, public RadioGroup {
+public:
+    explicit QtRadioGroup(const QString& title, QWidget* parent = nullptr);
+    void ClearItems() override;
+    void AddItem(const std::string& text) override;
+    int Count() const override;
+    std::string Item(int index) const override;
+    int ItemIndex() const override;
+    void SetItemIndex(int index) override;
+
+private:
+    QButtonGroup* buttons_;
+    QVBoxLayout* layout_;
+};
+
+class QtEventPump : public EventPump {
+public:
+    void ProcessMessages() override;
+};
+
+} // namespace ui::qt

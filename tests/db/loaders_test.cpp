@@ -1,0 +1,448 @@
+#include "db/error.h"
+#include "db/hour_texts.h"
+#include "db/planning_load.h"
+#include "db/progress.h"
+#include "support/temp_db.h"
+#include "ui/memory_controls.h"
+#include "ui/messages.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using store::CellIndex;
+
+std::string Digits(char fill = '1') {
+    return std::string(db::kHaftaTextLength, fill);
+}
+
+class LoadersTest : public ::testing::Test {
+protected:
+    LoadersTest() : store(std::make_unique<store::PlanStore>()) { SetWeeks(2); }
+
+    void SetWeeks(int weeks) {
+        db.factory->haftaSayisi = weeks;
+        db.factory->gunSayisi = 7 * weeks;
+        store->HaftaSayisi = weeks;
+        store->gunSayisi = 7 * weeks;
+    }
+    void Exec(const std::string& sql, const db::Params& params = {}) {
+        db.connection.Exec(sql, params);
+    }
+    void AddDers(int index, const std::string& kisa, int tds = 4, int blogu = 2, bool bol = false) {
+        Exec("INSERT INTO TABLO_DERS (\"INDEX\", DERS_ADI, DERS_KISA_ADI, TDS, DERS_BLOGU, "
+             "HAFTALIK_MAX, HAFTALIK_MIN, BOLUNEBILIR, BIRLESEBILIR) VALUES (?,?,?,?,?,?,?,?,0)",
+             {db::Int(index), db::Text(kisa + " dersi"), db::Text(kisa), db::Int(tds),
+              db::Int(blogu), db::Int(3), db::Int(2), db::Bool(bol)});
+    }
+    void AddSinif(int index, const std::string& name, int sube = 1, int alan = 2) {
+        Exec(
+            "INSERT INTO TABLO_SINIF (\"INDEX\", SINIF_ADI, SUBE_ID, ALAN_ID, SINIF_TIP_ID, DEVRE) "
+            "VALUES (?,?,?,?,0,0)",
+            {db::Int(index), db::Text(name), db::Int(sube), db::Int(alan)});
+    }
+    // The same window on every weekday of the week.
+    void AddHours(int index, int sinif, int week, int giris, int cikis) {
+        std::string cols = "\"INDEX\", SINIF_ID, HAFTA_NO";
+        std::string marks = "?,?,?";
+        db::Params p{db::Int(index), db::Int(sinif), db::Int(week)};
+        for (int d = 1; d <= 7; ++d) {
+            cols += std::string(", ") + db::kGunSutunlari[d - 1] + "_GIRIS, " +
+                    db::kGunSutunlari[d - 1] + "_CIKIS";
+            marks += ",?,?";
+            p.push_back(db::Int(giris));
+            p.push_back(db::Int(cikis));
+        }
+        Exec("INSERT INTO TABLO_SINIF_GIRIS_CIKIS (" + cols + ") VALUES (" + marks + ")", p);
+    }
+    void AddOgretmen(int index, const std::string& name, const std::string& week2 = "",
+                     int maxSaat = 8) {
+        Exec("INSERT INTO TABLO_OGRETMEN (\"INDEX\", ADI, KODU, BRANSI, MAX_SAAT_ADEDI, "
+             "KAPALI_SAAT_TABLOSU_1, KAPALI_SAAT_TABLOSU_2) VALUES (?,?,?,?,?,?,?)",
+             {db::Int(index), db::Text(name), db::Text(name.substr(0, 2)), db::Text("Mat"),
+              db::Int(maxSaat), db::Text(std::string(112, '1')), db::Text(week2)});
+    }
+    void AddSod(int index, int ders, int sinif, int ogretmen) {
+        Exec("INSERT INTO TABLO_SOD (\"INDEX\", DERS_ID, SINIF_ID, OGRETMEN_ID, HAFTA_NO) "
+             "VALUES (?,?,?,?,0)",
+             {db::Int(index), db::Int(ders), db::Int(sinif), db::Int(ogretmen)});
+    }
+    void AddAtama(int index, int sod, int sure, int gun = -1, int saat = -1, bool placed = false) {
+        Exec("INSERT INTO TABLO_ATAMA (\"INDEX\", SOD_ID, HAFTA_NO, SURE, GUN_ID, SAAT_ID, "
+             "YERLESTIMI, CAKILDIMI) VALUES (?,?,0,?,?,?,?,0)",
+             {db::Int(index), db::Int(sod), db::Int(sure), db::Int(gun), db::Int(saat),
+              db::Bool(placed)});
+    }
+    void AddPair(int index, int d1, int d2, int tip) {
+        Exec("INSERT INTO TABLO_DERS_VS_DERS_KISITLAMA (\"INDEX\", DERS_ID_1, DERS_ID_2, "
+             "KISITLAMA_TIPI) VALUES (?,?,?,?)",
+             {db::Int(index), db::Int(d1), db::Int(d2), db::Int(tip)});
+    }
+    void AddSaatKisitlama(int index, int ders, const std::string& h1,
+                          const std::string& h2 = Digits()) {
+        db::Params p{db::Int(index), db::Int(ders), db::Text(h1), db::Text(h2)};
+        for (int n = 3; n <= 6; ++n)
+            p.push_back(db::Text(Digits()));
+        Exec("INSERT INTO TABLO_DERS_SAATI_KISITLAMA (\"INDEX\", DERS_ID, HAFTA_1, HAFTA_2, "
+             "HAFTA_3, HAFTA_4, HAFTA_5, HAFTA_6) VALUES (?,?,?,?,?,?,?,?)",
+             p);
+    }
+    db::cTabloObsoleteOperator& Loader() { return *db.factory->obsoleteOperator; }
+    void LoadAll() {
+        ui::ScopedMessageHandler scoped(&messages);
+        db::LoadPlanningData(*db.factory, *store, *snapshot, dataSet);
+    }
+
+    testing_support::TempDb db;
+    std::unique_ptr<store::PlanStore> store;
+    std::unique_ptr<store::HaftaSnapshot> snapshot = std::make_unique<store::HaftaSnapshot>();
+    db::Query dataSet;
+    ui::RecordingMessages messages;
+};
+
+TEST_F(LoadersTest, EmptyDatabaseLoadsNothingAndShowsNoProgress) {
+    ui::MemoryProgressSink sink;
+    db::SetProgressSink(&sink);
+    LoadAll();
+    db::SetProgressSink(nullptr);
+    EXPECT_EQ(Loader().CountAllRows(), 0);
+    EXPECT_EQ(store->dersCount, 0);
+    EXPECT_EQ(store->sinifCount, 0);
+    EXPECT_EQ(store->ogretmenCount, 0);
+    EXPECT_EQ(snapshot->sodCount, 0);
+    EXPECT_EQ(snapshot->blockCount, 0);
+    EXPECT_EQ(store->kisitlamaData.dailyMaxSaat, 0);
+    EXPECT_EQ(sink.showCount, 0);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(LoadersTest, WholeLoadStepsOncePerRowAndClosesTheWindow) {
+    AddDers(1, "MAT");
+    AddSinif(1, "9A");
+    AddOgretmen(1, "Ali");
+    AddSod(1, 1, 1, 1);
+    AddAtama(1, 1, 2);
+    AddAtama(2, 1, 2);
+    ui::MemoryProgressSink sink;
+    db::SetProgressSink(&sink);
+    LoadAll();
+    db::SetProgressSink(nullptr);
+    EXPECT_EQ(sink.caption, "Tablolar Oluşturuluyor...");
+    EXPECT_EQ(sink.maximum, 6);
+    EXPECT_EQ(sink.position, 6);
+    EXPECT_FALSE(sink.shown);
+    EXPECT_EQ(store->kisitlamaData.dailyMaxSaat, 8);
+    EXPECT_TRUE(dataSet.IsOpen());
+    EXPECT_EQ(dataSet.RecordCount(), 2);
+}
+
+TEST_F(LoadersTest, LessonHourTextsAreAppliedWeekInsideDigitOutside) {
+    AddDers(1, "MAT");
+    AddDers(2, "FİZ");
+    std::string h1 = Digits();
+    h1[0] = '0';   // day 1, hour 1
+    h1[17] = '0';  // day 2, hour 2
+    h1[112] = '0'; // day 8, hour 1: decided by week 1's last digit, not week 2's first
+    AddSaatKisitlama(1, 1, h1);
+    AddSaatKisitlama(2, 99, Digits('0')); // a lesson that is not loaded
+    LoadAll();
+    const store::ders& mat = store->dersArray[1];
+    EXPECT_EQ(mat.hasSaatKisitlamasi, 1);
+    EXPECT_EQ(mat.allowedHours[CellIndex(1, 1)], 0);
+    EXPECT_EQ(mat.allowedHours[CellIndex(2, 2)], 0);
+    EXPECT_EQ(mat.allowedHours[CellIndex(8, 1)], 0);
+    EXPECT_EQ(mat.allowedHours[CellIndex(1, 2)], 1);
+    EXPECT_EQ(mat.allowedHours[CellIndex(7, 16)], 1);
+    EXPECT_EQ(mat.allowedHours[CellIndex(8, 2)], 1);
+    const store::ders& fiz = store->dersArray[2];
+    EXPECT_EQ(fiz.hasSaatKisitlamasi, 0);
+    EXPECT_EQ(fiz.allowedHours[CellIndex(1, 1)], 1);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(LoadersTest, DamagedLessonHourTextSkipsOnlyThatLessonAndIsToldOnce) {
+    AddDers(1, "MAT");
+    AddDers(2, "FİZ");
+    AddDers(3, "KİM");
+    std::string withLetter = Digits('0');
+    withLetter[40] = 'x';
+    AddSaatKisitlama(1, 1, withLetter);
+    AddSaatKisitlama(2, 2, Digits('0'), "111"); // too short
+    AddSaatKisitlama(3, 3, Digits('0'));
+    AddSinif(1, "9A");
+    LoadAll();
+    for (int n : {1, 2}) {
+        EXPECT_EQ(store->dersArray[n].hasSaatKisitlamasi, 0) << n;
+        EXPECT_EQ(store->dersArray[n].allowedHours[CellIndex(3, 5)], 1) << n;
+    }
+    EXPECT_EQ(store->dersArray[3].hasSaatKisitlamasi, 1);
+    EXPECT_EQ(store->dersArray[3].allowedHours[CellIndex(3, 5)], 0);
+    EXPECT_EQ(store->sinifCount, 1); // the load went on
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().find("MAT dersi, FİZ dersi"), std::string::npos);
+    EXPECT_EQ(messages.Last().find("KİM"), std::string::npos);
+}
+
+TEST_F(LoadersTest, ClosedHoursDecodeAndSaveAs112Characters) {
+    std::string week2(112, '1');
+    week2[16] = '0'; // position 17: day 9, hour 1
+    AddOgretmen(1, "Ali", week2);
+    AddOgretmen(2, "Veli", "11"); // short: the rest of week 2 reads as closed
+    LoadAll();
+    const store::ogretmen& ali = store->ogretmenArray[1];
+    EXPECT_EQ(ali.cellOpen[CellIndex(9, 1)], 0);
+    EXPECT_EQ(ali.cellOpen[CellIndex(9, 2)], 1);
+    EXPECT_EQ(ali.cellOpen[CellIndex(1, 1)], 1);
+    EXPECT_EQ(ali.cellOpen[CellIndex(15, 1)], 0); // week 3 text is empty
+    const store::ogretmen& veli = store->ogretmenArray[2];
+    EXPECT_EQ(veli.cellOpen[CellIndex(8, 2)], 1);
+    EXPECT_EQ(veli.cellOpen[CellIndex(8, 3)], 0);
+
+    store->ogretmenArray[1].cellOpen[CellIndex(2, 5)] = 0;
+    store->ogretmenArray[3].INDEX = 77; // a teacher whose row is gone
+    Loader().SaveKapaliSaatlerAll(store->ogretmenArray, 3);
+    const db::ResultSet rows = db.connection.Select("SELECT * FROM TABLO_OGRETMEN ORDER BY rowid");
+    ASSERT_EQ(rows.rows.size(), 2u);
+    for (const auto& row : rows.rows)
+        for (std::size_t c = 0; c < rows.columns.size(); ++c)
+            if (rows.columns[c].rfind("KAPALI_SAAT_TABLOSU_", 0) == 0) {
+                EXPECT_EQ(db::ValueAsText(row[c]).size(), 112u) << rows.columns[c];
+            }
+    Loader().LoadOgretmenArray(store->ogretmenArray);
+    EXPECT_EQ(store->ogretmenArray[1].cellOpen[CellIndex(2, 5)], 0);
+    EXPECT_EQ(store->ogretmenArray[1].cellOpen[CellIndex(9, 1)], 0);
+    EXPECT_EQ(store->ogretmenArray[1].cellOpen[CellIndex(2, 6)], 1);
+}
+
+TEST_F(LoadersTest, ClassWindowsOfThePeriodWeeksOnly) {
+    SetWeeks(4);
+    AddSinif(1, "9A");
+    for (int w = 0; w < 6; ++w)
+        AddHours(w + 1, 1, w, 9 + (w % 2), 12);
+    store->sinifArray[1].girisCikis[4][1][0] = 42; // left from an earlier load
+    LoadAll();
+    const store::sinif& s = store->sinifArray[1];
+    EXPECT_EQ(s.alanAdi, "SAY");
+    EXPECT_EQ(s.subeAdi, "L1");
+    for (int w = 0; w < 4; ++w) {
+        EXPECT_EQ(s.girisCikis[w][3][0], 9 + (w % 2)) << w;
+        EXPECT_EQ(s.girisCikis[w][3][1], 12) << w;
+    }
+    EXPECT_EQ(s.girisCikis[4][1][0], 42);
+}
+
+TEST_F(LoadersTest, ClassWindowOutsideTheDayBecomesNoHours) {
+    AddSinif(1, "9A");
+    AddSinif(2, "9B");
+    AddHours(1, 1, 0, 9, 17);
+    AddHours(2, 1, 1, -1, 4);
+    AddHours(3, 2, 0, 1, 16);
+    LoadAll();
+    // Classes come in level, field, name order.
+    const store::sinif& a = store->sinifArray[1];
+    ASSERT_EQ(a.SINIF_ADI, "9A");
+    EXPECT_EQ(a.girisCikis[0][2][0], 0);
+    EXPECT_EQ(a.girisCikis[0][2][1], 0);
+    EXPECT_EQ(a.girisCikis[1][2][1], 0);
+    EXPECT_EQ(store->sinifArray[2].girisCikis[0][2][1], 16);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().find("9A sınıfının 1. haftasında"), std::string::npos);
+    EXPECT_NE(messages.Last().find("9A sınıfının 2. haftasında"), std::string::npos);
+}
+
+TEST_F(LoadersTest, PairListsByTypeWithShortNames) {
+    AddDers(1, "MAT");
+    AddDers(2, "FİZ");
+    AddPair(1, 1, 2, 1);
+    AddPair(2, 2, 1, 2);
+    AddPair(3, 1, 5, 3);
+    AddPair(4, 1, 2, 4);
+    LoadAll();
+    const store::kisitlama& k = store->kisitlamaData;
+    ASSERT_EQ(k.farkliGunPairs.count, 1);
+    EXPECT_EQ(k.farkliGunPairs.pairs[1][0], 1);
+    EXPECT_EQ(k.farkliGunPairs.names[1][1], "FİZ");
+    ASSERT_EQ(k.gelmeliPairs.count, 1);
+    EXPECT_EQ(k.gelmeliPairs.names[1][0], "FİZ");
+    ASSERT_EQ(k.gelemezPairs.count, 1);
+    EXPECT_EQ(k.gelemezPairs.names[1][1], ""); // lesson 5 does not exist
+    EXPECT_EQ(k.gelemezPairs.pairs[2][0], -1);
+}
+
+TEST_F(LoadersTest, PairsBeyondTheGroupAreSkippedAndTold) {
+    AddDers(1, "MAT");
+    {
+        db::Transaction tx(db.connection);
+        for (int i = 1; i <= store::kMaxPairs + 3; ++i)
+            AddPair(i, 1, 1, 3);
+        tx.Commit();
+    }
+    LoadAll();
+    EXPECT_EQ(store->kisitlamaData.gelemezPairs.count, store::kMaxPairs);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().find("3. tipte 199"), std::string::npos);
+}
+
+TEST_F(LoadersTest, TableOverCapacityIsRefusedNamingItBeforeAnythingIsWritten) {
+    {
+        db::Transaction tx(db.connection);
+        for (int i = 1; i <= store::kMaxDers + 1; ++i)
+            AddDers(i, "D" + std::to_string(i));
+        tx.Commit();
+    }
+    store->dersArray[1].DERS_KISA_ADI = "eski";
+    try {
+        Loader().LoadDersArray(store->dersArray);
+        FAIL() << "loaded";
+    } catch (const db::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("TABLO_DERS"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("999"), std::string::npos);
+    }
+    EXPECT_EQ(store->dersArray[1].DERS_KISA_ADI, "eski");
+}
+
+TEST_F(LoadersTest, BlocksTakeTheirRowsKeysAndPlacementsOutsideThePeriodAreUnplaced) {
+    AddSod(5, 3, 4, 2);
+    AddAtama(1, 5, 2, 3, 7, true);
+    AddAtama(2, 9, 1);              // its row is missing
+    AddAtama(3, 5, 2, 15, 1, true); // day 15 lies beyond a two-week period
+    AddAtama(4, 5, 3, 2, 15, true); // hours 15..17
+    AddAtama(5, 5, 2, 0, 0, false); // lifted in the editor
+    LoadAll();
+    ASSERT_EQ(snapshot->blockCount, 5);
+    const store::AtamaBlock& b1 = snapshot->blocks[1];
+    EXPECT_EQ(b1.SOD_ID, 5);
+    EXPECT_EQ(b1.DERS_ID, 3);
+    EXPECT_EQ(b1.SINIF_ID, 4);
+    EXPECT_EQ(b1.OGRETMEN_ID, 2);
+    EXPECT_EQ(b1.YERLESTIMI, 1);
+    EXPECT_EQ(b1.GUN_ID, 3);
+    EXPECT_EQ(b1.SAAT_ID, 7);
+    EXPECT_EQ(snapshot->blocks[2].DERS_ID, 0);
+    EXPECT_EQ(snapshot->blocks[2].OGRETMEN_ID, 0);
+    for (int b : {3, 4}) {
+        EXPECT_EQ(snapshot->blocks[b].YERLESTIMI, 0) << b;
+        EXPECT_EQ(snapshot->blocks[b].GUN_ID, -1) << b;
+    }
+    EXPECT_EQ(snapshot->blocks[5].GUN_ID, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().find("TABLO_ATAMA: 2 bloğun"), std::string::npos) << messages.Last();
+}
+
+TEST_F(LoadersTest, RowWithMoreBlocksThanItCanListKeepsTheFirstOnes) {
+    AddSod(1, 1, 1, 1);
+    AddSod(2, 1, 1, 1);
+    {
+        db::Transaction tx(db.connection);
+        for (int i = 1; i <= store::kMaxBlocksPerSod + 2; ++i)
+            AddAtama(i, 1, 1);
+        AddAtama(500, 2, 1);
+        tx.Commit();
+    }
+    LoadAll();
+    EXPECT_EQ(snapshot->blockCount, store::kMaxBlocksPerSod + 1);
+    EXPECT_EQ(snapshot->blocks[store::kMaxBlocksPerSod].INDEX, store::kMaxBlocksPerSod);
+    EXPECT_EQ(snapshot->blocks[store::kMaxBlocksPerSod + 1].INDEX, 500);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().find("1 numaralı"), std::string::npos);
+}
+
+TEST_F(LoadersTest, WeekCountOutsideTheRangeTouchesNoGridDay) {
+    SetWeeks(0);
+    AddSinif(1, "9A");
+    AddHours(1, 1, 0, 9, 12);
+    AddSod(1, 1, 1, 1);
+    AddAtama(1, 1, 1, 1, 1, true);
+    LoadAll();
+    EXPECT_EQ(store->sinifArray[1].girisCikis[0][1][1], 0);
+    EXPECT_EQ(snapshot->blocks[1].YERLESTIMI, 0);
+    SetWeeks(9);
+    LoadAll();
+    EXPECT_EQ(store->sinifArray[1].girisCikis[0][1][1], 12);
+}
+
+TEST_F(LoadersTest, CopyIntoTheStoreFindsPositionsAndListsBlocksInOrder) {
+    SetWeeks(1);
+    AddDers(1, "MAT");
+    AddDers(2, "TÜR", 3, 1, true);
+    AddSinif(1, "9A");
+    AddHours(1, 1, 0, 9, 12); // four hours on each of seven days
+    AddOgretmen(1, "Ali");
+    AddOgretmen(2, "Veli");
+    AddSod(1, 1, 1, 2);
+    AddSod(2, 2, 1, 1);
+    AddAtama(1, 2, 1);
+    AddAtama(2, 1, 2, 3, 9, true);
+    AddAtama(3, 2, 1);
+    AddAtama(4, 1, 2);
+    LoadAll();
+    db::CopySnapshotToStore(*store, *snapshot);
+    EXPECT_EQ(store->sodCount, 2);
+    ASSERT_EQ(store->blockCount, 4);
+    const store::AtamaBlock& b2 = store->blocks[2];
+    EXPECT_EQ(b2.ogretmenPos, 2);
+    EXPECT_EQ(b2.sinifPos, 1);
+    EXPECT_EQ(b2.dersPos, 1);
+    EXPECT_EQ(b2.splittable, 0);
+    EXPECT_EQ(b2.sodPos, 1);
+    EXPECT_EQ(store->blocks[1].splittable, 1);
+    ASSERT_EQ(store->sodRows[1].blockCount, 2);
+    EXPECT_EQ(store->sodRows[1].blocks[1], 2);
+    EXPECT_EQ(store->sodRows[1].blocks[2], 4);
+    ASSERT_EQ(store->sodRows[2].blockCount, 2);
+    EXPECT_EQ(store->sodRows[2].blocks[1], 1);
+    EXPECT_EQ(store->sodRows[2].blocks[2], 3);
+    EXPECT_EQ(snapshot->sodRows[1].blockCount, 0);
+    const store::sinif& s = store->sinifArray[1];
+    EXPECT_EQ(s.cellFree[CellIndex(3, 8)], 0);
+    EXPECT_EQ(s.cellFree[CellIndex(3, 9)], 1);
+    EXPECT_EQ(s.cellFree[CellIndex(3, 12)], 1);
+    EXPECT_EQ(s.cellFree[CellIndex(3, 13)], 0);
+    EXPECT_EQ(s.toplamSaat, 28);
+    EXPECT_EQ(s.haftaSaat[1], 28);
+    EXPECT_EQ(store->ogretmenArray[1].cellFree[CellIndex(3, 9)], 1);
+
+    // A second copy starts the rows' lists afresh.
+    db::CopySnapshotToStore(*store, *snapshot);
+    EXPECT_EQ(store->sodRows[1].blockCount, 2);
+}
+
+TEST_F(LoadersTest, ClassHoursCountEveryWeekOfThePeriod) {
+    SetWeeks(2);
+    AddSinif(1, "9A");
+    AddHours(1, 1, 0, 9, 12);
+    AddHours(2, 1, 1, 1, 3);
+    LoadAll();
+    db::CopySnapshotToStore(*store, *snapshot);
+    const store::sinif& s = store->sinifArray[1];
+    EXPECT_EQ(s.haftaSaat[1], 28);
+    EXPECT_EQ(s.haftaSaat[2], 21);
+    EXPECT_EQ(s.toplamSaat, 49);
+}
+
+TEST(HourTexts, EncodeDecodeRoundTripAndValidity) {
+    store::CellGrid<std::uint8_t> open{};
+    open.fill(1);
+    open[CellIndex(10, 4)] = 0;
+    const std::string week2 = db::EncodeKapaliSaat(open, 2);
+    ASSERT_EQ(week2.size(), 112u);
+    EXPECT_EQ(week2[(3 - 1) * 16 + 3], '0');
+    store::CellGrid<std::uint8_t> back{};
+    db::DecodeKapaliSaat(week2, 2, back);
+    EXPECT_EQ(back[CellIndex(10, 4)], 0);
+    EXPECT_EQ(back[CellIndex(10, 5)], 1);
+
+    std::string texts[6];
+    for (auto& t : texts)
+        t = Digits('5');
+    EXPECT_TRUE(db::IsValidHaftaTexts(texts));
+    texts[5] += "xx"; // characters past the 113th are not read
+    EXPECT_TRUE(db::IsValidHaftaTexts(texts));
+    texts[5][112] = ' ';
+    EXPECT_FALSE(db::IsValidHaftaTexts(texts));
+    texts[5] = Digits().substr(1);
+    EXPECT_FALSE(db::IsValidHaftaTexts(texts));
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#include "db/period_grid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ParseGridCell, TakesWholeNumbersOnly) {
+    struct Case {
+        const char* text;
+        std::optional<int> value;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"12", 12},
+        {" 7 ", 7},
+        {"+5", 5},
+        {"-1", -1},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"x", std::nullopt},
+        {"4a", std::nullopt},
+        {"1.5", std::nullopt},
+        {"+", std::nullopt},
+        {"+-5", std::nullopt},
+        {"1 2", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"٣", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db::ParseGridCell(c.text), c.value) << '"' << c.text << '"';
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "db/saat_operator.h"
+#include "entry/form33_lesson_hours.h"
+#include "entry/hour_edit.h"
+#include "entry_fixture.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+TEST(HourNormaliser, BlanksReadAsZeros) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "00:00"},      {"  :  ", "00:00"}, {" 8:30", "08:30"}, {"12:3 ", "12:30"},
+        {"07:45", "07:45"}, {"_7:4_", "07:40"}, {"9", "90:00"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(entry::NormaliseHourText(in), out) << in;
+}
+
+TEST(HourEdit, TypingOverTheDigitsInPlace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {" 7:45", "07:45"}, {"12:30", "12:30"}, {"0815", "08:15"}, {"9", "90:00"}, {"ab1", "10:00"},
+    };
+    for (const auto& [typed, shown] : cases) {
+        entry::HourEdit edit;
+        edit.setText("");
+        EXPECT_EQ(edit.text(), "00:00");
+        edit.setCursorPosition(0);
+        QTest::keyClicks(&edit, typed);
+        EXPECT_EQ(edit.text(), shown) << typed;
+    }
+}
+
+TEST(HourEdit, CaretStaysWhereItWas) {
+    entry::HourEdit edit;
+    edit.setText("10:00");
+    edit.setCursorPosition(3);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    EXPECT_EQ(edit.text(), "10:00");
+    EXPECT_EQ(edit.cursorPosition(), 3);
+    QTest::keyClick(&edit, Qt::Key_5);
+    EXPECT_EQ(edit.text(), "10:50");
+    EXPECT_EQ(edit.cursorPosition(), 4);
+}
+
+class LessonHours : public EntryTest {
+protected:
+    LessonHours() : dialog(*store, *db.factory) {}
+    entry::TForm33 dialog;
+};
+
+TEST_F(LessonHours, SixtyFourEditsInTheirPanels) {
+    EXPECT_EQ(dialog.windowTitle(), "Ders Saatleriniz");
+    auto* weekday = dialog.findChild<QGroupBox*>("GroupBox1");
+    auto* weekend = dialog.findChild<QGroupBox*>("GroupBox2");
+    EXPECT_EQ(weekday->title(), "Hafta İçi");
+    EXPECT_EQ(weekend->title(), "Hafta Sonu");
+    for (int k = 1; k <= 64; ++k) {
+        auto* edit = dialog.findChild<entry::HourEdit*>(QString("MaskEdit%1").arg(k));
+        ASSERT_EQ(edit, dialog.MaskEdits[k]) << k;
+        EXPECT_EQ(edit->parentWidget(), k <= 32 ? weekday : weekend) << k;
+    }
+    // Start and end of the same hour stand in one row.
+    dialog.show();
+    EXPECT_EQ(dialog.MaskEdits[3]->y(), dialog.MaskEdits[19]->y());
+    EXPECT_LT(dialog.MaskEdits[3]->x(), dialog.MaskEdits[19]->x());
+}
+
+TEST_F(LessonHours, ShowLoadsTheTableAndOkWritesAllSixtyFourRows) {
+    db::SaatRecords three{};
+    three[1].SAAT_ADI = "08:00";
+    three[2].SAAT_ADI = "08:40";
+    three[3].SAAT_ADI = "09:00";
+    db.factory->saatOperator->SaveAll(three, 3);
+    store->saatRecords[5].SAAT_ADI = "10:10"; // held by the store before the show
+
+    testing_support::ModalScript script([&](QDialog&) {
+        EXPECT_EQ(dialog.MaskEdits[1]->text(), "08:00");
+        EXPECT_EQ(dialog.MaskEdits[3]->text(), "09:00");
+        EXPECT_EQ(dialog.MaskEdits[5]->text(), "10:10");
+        EXPECT_EQ(dialog.MaskEdits[40]->text(), "00:00");
+        dialog.MaskEdits[64]->setText(" 9:15");
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+    });
+    EXPECT_EQ(ui::showModal(dialog), QDialog::Accepted);
+    const auto rows =
+        db.connection.Select("SELECT \"INDEX\", SAAT_ADI, HAFTA_ICI FROM TABLO_SAAT ORDER BY rowid")
+            .rows;
+    ASSERT_EQ(rows.size(), 64u);
+    for (int k = 1; k <= 64; ++k) {
+        EXPECT_EQ(db::ValueAsInt64(rows[k - 1][0]), k);
+        EXPECT_EQ(db::ValueAsInt64(rows[k - 1][2]), k <= 32 ? 1 : 0) << k;
+    }
+    EXPECT_EQ(db::ValueAsText(rows[1][1]), "08:40");
+    EXPECT_EQ(db::ValueAsText(rows[39][1]), "00:00");
+    EXPECT_EQ(db::ValueAsText(rows[63][1]), "09:15");
+    EXPECT_EQ(store->saatTable[16][4], "09:15");
+}
+
+TEST_F(LessonHours, CancelWritesNothing) {
+    testing_support::ModalScript script([&](QDialog&) {
+        dialog.MaskEdits[1]->setText("11:11");
+        QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+    });
+    EXPECT_EQ(ui::showModal(dialog), QDialog::Rejected);
+    EXPECT_EQ(Count("TABLO_SAAT"), 0);
+}
+
+} // namespace
