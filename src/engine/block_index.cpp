@@ -54,6 +54,12 @@ void BlockIndex::Build(const store::PlanStore& s) {
             nameHasRelation_[b->second] = 1;
         }
     };
+    followIds_.clear();
+    const store::PairGroup& follow = s.kisitlamaData.gelmeliPairs;
+    for (int k = 1; k <= std::clamp(follow.count, 0, store::kMaxPairs); ++k) {
+        followIds_.insert(follow.pairs[k][0]);
+        followIds_.insert(follow.pairs[k][1]);
+    }
     // A not-same-day pair outranks a not-consecutive one.
     mark(s.kisitlamaData.gelemezPairs, 1);
     mark(s.kisitlamaData.farkliGunPairs, 2);

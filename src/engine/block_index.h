@@ -3,6 +3,7 @@
 #include "store/plan_store.h"
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,9 @@ public:
                nameHasRelation_[nameIdOfDers_[dersPos]];
     }
 
+    // Whether the lesson key is in any must-follow pair.
+    bool InFollowPair(int dersId) const { return followIds_.count(dersId) != 0; }
+
     // A block whose positions and length are inside the store can be placed at all.
     bool Usable(int block) const {
         return block >= 1 && block < static_cast<int>(usable_.size()) && usable_[block];
@@ -40,6 +44,7 @@ private:
     std::vector<std::uint8_t> relation_; // nameCount_ x nameCount_
     std::vector<std::uint8_t> nameHasRelation_;
     std::vector<std::uint8_t> usable_;
+    std::unordered_set<int> followIds_;
     std::vector<int> empty_;
 };
 

@@ -304,7 +304,7 @@ void Engine::AdjustNeighbours(int a, int day, int s, int delta) {
     // Must-follow pairs, by lesson key.
     const store::PairGroup& follow = s_.kisitlamaData.gelmeliPairs;
     const int followCount = std::clamp(follow.count, 0, store::kMaxPairs);
-    if (followCount > 0) {
+    if (followCount > 0 && (mode_ == ScanMode::FullScan || index_.InFollowPair(block.DERS_ID))) {
         VisitClass(block.sinifPos, [&](int i) {
             store::AtamaBlock& other = s_.blocks[i];
             for (int j = 1; j <= followCount; ++j) {

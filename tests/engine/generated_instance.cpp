@@ -155,7 +155,7 @@ private:
             for (std::size_t j = i + 1; j < rows_.size(); ++j) {
                 const PlantedRow& a = rows_[i];
                 const PlantedRow& b = rows_[j];
-                if (a.sinif != b.sinif || o_.sharedNames)
+                if (a.sinif != b.sinif)
                     continue;
                 if (notSameDay < 2 && !SameDay(a, b)) {
                     f_.AddPair(s.kisitlamaData.farkliGunPairs, a.ders, b.ders);

@@ -8,7 +8,8 @@ struct InstanceOptions {
     unsigned seed = 1;
     int weeks = 1;
     int classes = 4;
-    // Draw short names from a small pool so that pair rules reach several lessons.
+    // Draw short names from a small pool so that pair rules reach several lessons (the
+    // planted timetable may then break some of them).
     bool sharedNames = false;
     // Add lesson pairs of each type and lesson-hour constraints that the planted
     // timetable satisfies.
