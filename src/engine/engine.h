@@ -155,6 +155,19 @@ private:
             teacherGapsDirty_[ogretmenPos] = 1;
     }
     int TeacherGaps(int ogretmenPos) const;
+    // Unplaced blocks and hours, kept up to date by the kernel during a run.
+    bool countsValid_ = false;
+    int unplacedCount_ = 0;
+    int unplacedHours_ = 0;
+    int allHours_ = 0;
+    void CountFlagChange(const store::AtamaBlock& block, int before, int after) {
+        if (!countsValid_ || before == after)
+            return;
+        const int sign = after == 0 ? 1 : -1;
+        unplacedCount_ += sign;
+        unplacedHours_ += sign * block.SURE;
+    }
+    int Evaluate(bool withSaat);
 };
 
 } // namespace engine

@@ -5,22 +5,28 @@ namespace engine {
 using store::CellIndex;
 using store::kHoursPerDay;
 
-namespace {
-
-int EvaluateInto(Engine& engine, store::PlanStore& s, ui::RunWindowState& window, bool withSaat) {
-    const int n = std::clamp(s.blockCount, 0, store::kMaxBlocks);
-    int unplaced = 0, unplacedHours = 0, allHours = 0;
-    for (int b = 1; b <= n; ++b) {
-        const store::AtamaBlock& block = s.blocks[b];
-        allHours += block.SURE;
-        if (block.YERLESTIMI == 0) {
-            ++unplaced;
-            unplacedHours += block.SURE;
+int Engine::Evaluate(bool withSaat) {
+    store::PlanStore& s = s_;
+    ui::RunWindowState& window = window_;
+    // Outside a run the editor changes the flags too, so they are recounted.
+    const bool tracked = mode_ == ScanMode::Indexed && s.isRunning == 1;
+    if (!tracked || !countsValid_) {
+        const int n = std::clamp(s.blockCount, 0, store::kMaxBlocks);
+        unplacedCount_ = unplacedHours_ = allHours_ = 0;
+        for (int b = 1; b <= n; ++b) {
+            const store::AtamaBlock& block = s.blocks[b];
+            allHours_ += block.SURE;
+            if (block.YERLESTIMI == 0) {
+                ++unplacedCount_;
+                unplacedHours_ += block.SURE;
+            }
         }
+        countsValid_ = tracked;
     }
-    const int gaps = engine.CountKarniyarik();
+    const int unplaced = unplacedCount_, unplacedHours = unplacedHours_, allHours = allHours_;
+    const int gaps = CountKarniyarik();
     if (unplaced < s.bestUnplacedCount && unplacedHours <= s.bestUnplacedSaat) {
-        engine.SaveBestSolution();
+        SaveBestSolution();
         s.bestUnplacedCount = unplaced;
         s.bestKarniyarikCount = gaps;
         s.bestUnplacedSaat = unplacedHours;
@@ -42,14 +48,12 @@ int EvaluateInto(Engine& engine, store::PlanStore& s, ui::RunWindowState& window
     return unplaced;
 }
 
-} // namespace
-
 int Engine::EvaluateSolution() {
-    return EvaluateInto(*this, s_, window_, false);
+    return Evaluate(false);
 }
 
 int Engine::EvaluateSolutionWithSaat() {
-    return EvaluateInto(*this, s_, window_, true);
+    return Evaluate(true);
 }
 
 void Engine::SaveBestSolution() {

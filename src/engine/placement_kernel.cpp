@@ -198,6 +198,7 @@ int Engine::Place(int b, int day, int s, Rule rule) {
     if (ok == 0)
         return 0;
     block.tried = 1;
+    CountFlagChange(block, block.YERLESTIMI, 1);
     block.YERLESTIMI = 1;
     block.GUN_ID = day;
     block.SAAT_ID = s;
@@ -223,6 +224,7 @@ int Engine::PlaceBlock(int b, int day, int s) {
 
 void Engine::Lift(int b, int day, int s) {
     store::AtamaBlock& block = s_.blocks[b];
+    CountFlagChange(block, block.YERLESTIMI, 0);
     block.YERLESTIMI = 0;
     block.tried = 0;
     store::ogretmen& teacher = s_.ogretmenArray[block.ogretmenPos];
@@ -409,6 +411,7 @@ void Engine::RebuildGrids() {
         if (block.YERLESTIMI != 1)
             continue;
         if (PlaceBlock(b, block.GUN_ID, block.SAAT_ID) == 0) {
+            CountFlagChange(block, block.YERLESTIMI, 0);
             block.YERLESTIMI = 0;
             block.tried = 0;
         }
