@@ -16,8 +16,12 @@ void BlockIndex::Build(const store::PlanStore& s) {
     classBlocks_.assign(sinifCount + 1, {});
     teacherBlocks_.assign(ogretmenCount + 1, {});
     usable_.assign(blockCount + 1, 0);
+    sinifPosOf_.assign(blockCount + 1, 0);
+    ogretmenPosOf_.assign(blockCount + 1, 0);
     for (int b = 1; b <= blockCount; ++b) {
         const store::AtamaBlock& block = s.blocks[b];
+        sinifPosOf_[b] = block.sinifPos;
+        ogretmenPosOf_[b] = block.ogretmenPos;
         const bool classOk = block.sinifPos >= 1 && block.sinifPos <= sinifCount;
         const bool teacherOk = block.ogretmenPos >= 1 && block.ogretmenPos <= ogretmenCount;
         if (classOk)

@@ -28,6 +28,10 @@ public:
                nameHasRelation_[nameIdOfDers_[dersPos]];
     }
 
+    // Class and teacher position of every block, packed for scans in shuffled order.
+    int SinifPosOf(int block) const { return sinifPosOf_[block]; }
+    int OgretmenPosOf(int block) const { return ogretmenPosOf_[block]; }
+
     // Whether the lesson key is in any must-follow pair.
     bool InFollowPair(int dersId) const { return followIds_.count(dersId) != 0; }
 
@@ -44,6 +48,8 @@ private:
     std::vector<std::uint8_t> relation_; // nameCount_ x nameCount_
     std::vector<std::uint8_t> nameHasRelation_;
     std::vector<std::uint8_t> usable_;
+    std::vector<int> sinifPosOf_;
+    std::vector<int> ogretmenPosOf_;
     std::unordered_set<int> followIds_;
     std::vector<int> empty_;
 };

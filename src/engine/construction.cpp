@@ -239,6 +239,8 @@ void Engine::UnplaceTeacherBlocksShuffled(int t) {
     const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
     for (int i = 1; i <= n; ++i) {
         const int b = s_.blockOrder[i];
+        if (mode_ == ScanMode::Indexed && index_.OgretmenPosOf(b) != t)
+            continue;
         const store::AtamaBlock& block = s_.blocks[b];
         if (block.ogretmenPos == t && block.YERLESTIMI == 1 && block.CAKILDIMI == 0)
             UnplaceBlock(b, block.GUN_ID, block.SAAT_ID);

@@ -113,7 +113,9 @@ void Engine::RepairByRandomSwap(int a) {
     const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
     for (int i = 1; i <= n; ++i) {
         const int b = s_.blockOrder[i];
-        if (!IsNeighbour(b, a) || s_.blocks[b].sinifPos != block.sinifPos)
+        const int sinifPos =
+            mode_ == ScanMode::Indexed ? index_.SinifPosOf(b) : s_.blocks[b].sinifPos;
+        if (sinifPos != block.sinifPos || !IsNeighbour(b, a))
             continue;
         const int e = s_.blocks[b].GUN_ID, f = s_.blocks[b].SAAT_ID;
         UnplaceBlock(b, e, f);

@@ -33,8 +33,8 @@ double ShuffleOrder(double seed, int n, std::int32_t* order, bool bitmap) {
     long long misses = 0;
     while (i <= n) {
         x = NextValue(x);
-        int v = static_cast<int>(std::trunc(static_cast<long double>(n) * x)) + 1;
-        if (v > n) // x within rounding of 1
+        int v = static_cast<int>(static_cast<long double>(n) * x) + 1;
+        if (v > n || v < 1) // x within rounding of 1, or a seed that is no number
             v = n;
         bool drawn = false;
         if (bitmap) {
