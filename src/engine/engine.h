@@ -13,9 +13,10 @@
 
 namespace engine {
 
-// How the neighbour, collision and membership steps find their blocks. Indexed is the
-// production form; FullScan walks every block and exists to prove that both give the
-// same placements.
+// Indexed is the production form: block lists per class and teacher, pair relations by
+// interned short name, a bitmap for the shuffle, and counts kept up to date during a run.
+// FullScan walks every block and recounts everything, as the plain form of each step; it
+// exists to prove that both give the same placements.
 enum class ScanMode { Indexed, FullScan };
 
 // The assignment engine over one PlanStore. Blocks, classes and teachers are passed as
@@ -30,13 +31,8 @@ public:
            ui::EventPump& pump);
 
     void SetScanMode(ScanMode mode) { mode_ = mode; }
-    ScanMode Mode() const { return mode_; }
     void SetClock(std::function<store::ClockTime()> clock) { clock_ = std::move(clock); }
     void Reindex();
-
-    store::PlanStore& Store() { return s_; }
-    ui::RunWindowState& Window() { return window_; }
-    ui::EditorEngineState& Editor() { return editor_; }
 
     // Placement kernel.
     int PlaceBlock(int block, int day, int firstHour);
@@ -95,6 +91,12 @@ public:
 
     // The run window's side of a run: what its activation does around RunAtama, its
     // restore routines and its Esc key.
+    //
+    // ActivateRun is the whole headless run: clears the stop flag, checks the
+    // preconditions (the two texts are the class-teacher-lesson dialog's hour totals),
+    // keeps the current placement as the best, runs, and rebuilds the grids from the
+    // best solution. The Esc key is FormKeyPress(27), for example from inside
+    // EventPump::ProcessMessages, which the kernel calls during placements.
     bool CheckPreconditions(const std::string& sodTotalLabel1, const std::string& sodTotalLabel2);
     void ActivateRun(const std::string& sodTotalLabel1 = "0",
                      const std::string& sodTotalLabel2 = "0");

@@ -194,7 +194,7 @@ int Engine::Place(int b, int day, int s, Rule rule) {
     if (HoldsCells(b))
         return 0;
     const int ok =
-        rule == Rule::Distribution ? CanPlaceBlock(b, day, s) : CanPlaceWithRule(b, day, s, 1);
+        rule == Rule::Distribution ? CanPlaceBlock(b, day, s) : CanRestoreBlock(b, day, s);
     if (ok == 0)
         return 0;
     block.tried = 1;
