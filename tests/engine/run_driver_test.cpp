@@ -174,6 +174,50 @@ TEST(RunWindow, PreconditionsStopTheRunWithTheirMessages) {
     EXPECT_EQ(f.S().blocks[1].YERLESTIMI, 0);
 }
 
+TEST(RunWindow, RestoreIgnoresTheDistributionRuleOnly) {
+    Fixture f(2);
+    const int d = f.AddDers("D", 2);
+    const int c = f.AddSinif("A");
+    const int t = f.AddOgretmen("T");
+    const int row = f.AddSod(d, c, t);
+    f.AddBlock(row, 1, 1, 1);
+    const int b = f.AddBlock(row, 1);
+    f.Close(t, 2, 5);
+    f.S().dersArray[d].HAFTALIK_MIN = 0;
+    f.S().dersArray[d].HAFTALIK_MAX = 1;
+    f.editor.CheckBox2 = true;
+    f.Load();
+    EXPECT_EQ(f.E().CanPlaceBlock(b, 2, 3), 0); // the week already holds its maximum
+    EXPECT_EQ(f.E().CanRestoreBlock(b, 2, 3), 1);
+    EXPECT_EQ(f.E().CanRestoreBlock(b, 2, 5), 0); // closed hour
+    EXPECT_EQ(f.E().CanRestoreBlock(b, 1, 3), 0); // sibling on that day
+    EXPECT_EQ(f.E().RestoreBlock(b, 2, 3), 1);
+    EXPECT_EQ(f.S().blocks[b].CAKILDIMI, 0);
+    EXPECT_EQ(f.CheckConsistency(), "");
+}
+
+TEST(RunWindow, BlockOfAnUnknownTeacherStaysUnplacedAndTheRunEnds) {
+    Fixture f;
+    const int d = f.AddDers("D");
+    const int c = f.AddSinif("A");
+    const int t = f.AddOgretmen("T");
+    f.AddBlock(f.AddSod(d, c, t), 1);
+    const int row = f.AddSod(d, c, t);
+    f.S().sodRows[row].OGRETMEN_ID = 999; // a key no loaded teacher has
+    const int orphan = f.AddBlock(row, 1);
+    f.Load();
+    f.pump.onPump = [&] {
+        if (f.pump.count == 5000)
+            f.E().FormKeyPress(27);
+    };
+    ui::RecordingMessages messages;
+    ui::ScopedMessageHandler scope(&messages);
+    f.E().ActivateRun();
+    EXPECT_EQ(f.S().blocks[1].YERLESTIMI, 1);
+    EXPECT_EQ(f.S().blocks[orphan].YERLESTIMI, 0);
+    EXPECT_EQ(f.CheckConsistency(), "");
+}
+
 TEST(RunWindow, EscKeySetsTheStopFlagOnly) {
     Fixture f;
     f.E().FormKeyPress('a');
