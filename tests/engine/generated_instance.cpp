@@ -56,8 +56,14 @@ public:
             lesson.DERS_BLOGU = row.sure;
             lesson.HAFTALIK_MAX = hours / o_.weeks + 1;
             lesson.HAFTALIK_MIN = lesson.HAFTALIK_MAX - 1;
-            for (std::size_t k = 0; k < row.slots.size(); ++k)
-                f_.AddBlock(row.sod, row.sure);
+            for (const auto& [day, hour] : row.slots) {
+                if (static_cast<int>(Draw(100)) >= o_.placedPercent) {
+                    f_.AddBlock(row.sod, row.sure);
+                    continue;
+                }
+                const int b = f_.AddBlock(row.sod, row.sure, day, hour);
+                s.blocks[b].CAKILDIMI = static_cast<int>(Draw(100)) < o_.pinnedPercent ? 1 : 0;
+            }
         }
         if (o_.constraints)
             AddConstraints();

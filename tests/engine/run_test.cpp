@@ -115,6 +115,14 @@ TEST(WholeRun, IndexedAndFullScanGiveTheSamePlacements) {
         shared.stopAfterPumps = 20000;
         setups.push_back(shared);
     }
+    RunSetup stored;
+    stored.instance.seed = 7;
+    stored.instance.classes = 8;
+    stored.instance.placedPercent = 70;
+    stored.instance.pinnedPercent = 20;
+    stored.rule = RunSetup::Rule::Weight1;
+    stored.stopAfterPumps = 20000;
+    setups.push_back(stored);
     RunSetup large;
     large.instance.classes = 16;
     large.instance.seed = 9;
