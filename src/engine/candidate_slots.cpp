@@ -7,24 +7,33 @@ namespace engine {
 using store::CellIndex;
 using store::kHoursPerDay;
 
-namespace {
-
 // The distribution rule depends only on the block and the week of the day, and nothing
-// changes while the candidates are listed, so it is worked out once per week.
-class RuleCache {
+// changes while the candidates are listed, so it is worked out once per week from one
+// count of the row's week sums.
+class WeekRuleCache {
 public:
-    template <class F> int Get(int day, F&& compute) {
+    WeekRuleCache(const Engine& engine, int block) : engine_(engine), block_(block) {}
+    int Get(int day) {
         const int w = store::WeekOfDay(day);
-        if (rule_[w] < 0)
-            rule_[w] = compute();
+        if (rule_[w] < 0) {
+            if (!engine_.Usable(block_))
+                return 0;
+            if (!haveSums_) {
+                engine_.WeekSums(block_, sums_);
+                haveSums_ = true;
+            }
+            rule_[w] = engine_.DistributionRule(block_, day, sums_);
+        }
         return rule_[w];
     }
 
 private:
+    const Engine& engine_;
+    int block_;
     int rule_[store::kMaxWeeks] = {-1, -1, -1, -1, -1, -1};
+    std::int64_t sums_[store::kMaxWeeks + 1] = {};
+    bool haveSums_ = false;
 };
-
-} // namespace
 
 bool Engine::IsFree(int b, int day, int h) const {
     const store::AtamaBlock& block = s_.blocks[b];
@@ -104,13 +113,13 @@ void Engine::FindCandidateSlots(int a) {
         }
     };
 
-    RuleCache ruleA, ruleP;
-    auto canPlace = [&](RuleCache& cache, int b, int d, int h) {
+    WeekRuleCache ruleA(*this, a);
+    auto canPlace = [&](WeekRuleCache& cache, int b, int d, int h) {
         if (mode_ == ScanMode::FullScan)
             return CanPlaceBlock(b, d, h);
         if (!Usable(b))
             return 0;
-        return CanPlaceWithRule(b, d, h, cache.Get(d, [&] { return DistributionRule(b, d); }));
+        return CanPlaceWithRule(b, d, h, cache.Get(d));
     };
 
     const store::PairGroup& follow = s_.kisitlamaData.gelmeliPairs;
@@ -133,6 +142,7 @@ void Engine::FindCandidateSlots(int a) {
         const int p = FirstClassBlockOfLesson(block.sinifPos, before);
         if (p > 0) {
             resetMarks();
+            WeekRuleCache ruleP(*this, p);
             const store::AtamaBlock& partner = s_.blocks[p];
             for (int d = 1; d <= days; ++d)
                 for (int h = 1; h <= kHoursPerDay + 1 - sure; ++h) {
@@ -151,7 +161,7 @@ void Engine::FindCandidateSlots(int a) {
         const int p = FirstClassBlockOfLesson(block.sinifPos, after);
         if (p > 0) {
             resetMarks();
-            RuleCache rulePartner;
+            WeekRuleCache rulePartner(*this, p);
             const store::AtamaBlock& partner = s_.blocks[p];
             for (int d = 1; d <= days; ++d)
                 for (int h = 1; h <= kHoursPerDay + 1 - sure; ++h) {
@@ -176,8 +186,7 @@ void Engine::FindCandidateSlots(int a) {
             const int last = std::min(window[1], kHoursPerDay) - sure + 1;
             if (mode_ == ScanMode::Indexed) {
                 if (first <= last)
-                    ListWindowDay(a, d, first, last,
-                                  ruleA.Get(d, [&] { return DistributionRule(a, d); }), append);
+                    ListWindowDay(a, d, first, last, ruleA.Get(d), append);
                 continue;
             }
             for (int h = first; h <= window[1] - sure + 1; ++h)

@@ -115,12 +115,17 @@ private:
     int DayCount() const;
     int WeekCount() const;
     int CanPlaceWithRule(int block, int day, int firstHour, int rule);
-    int DistributionRule(int block, int day) const;
+    // The week rules over the row's week sums; nullptr sums are worked out here.
+    int DistributionRule(int block, int day, const std::int64_t* sums = nullptr) const;
+    int WeekEqualRule(int block, int day, const std::int64_t* sums) const;
+    int WeekWeight1Rule(int block, int day, const std::int64_t* sums) const;
+    int WeekWeight2Rule(int block, int day, const std::int64_t* sums) const;
     int Place(int block, int day, int firstHour, Rule rule);
     void Lift(int block, int day, int firstHour);
     void AdjustNeighbours(int block, int day, int firstHour, int delta);
     void Adjust(store::AtamaBlock& target, int day, int hour, int delta);
     void WeekSums(int block, std::int64_t sums[store::kMaxWeeks + 1]) const;
+    friend class WeekRuleCache;
     bool IsFree(int block, int day, int firstHour) const;
     template <class Append>
     void ListWindowDay(int block, int day, int first, int last, int rule, Append&& append) const;

@@ -72,12 +72,20 @@ void Engine::WeekSums(int b, std::int64_t sums[store::kMaxWeeks + 1]) const {
 }
 
 int Engine::CheckWeekEqual(int b, int day) const {
+    return WeekEqualRule(b, day, nullptr);
+}
+
+int Engine::WeekEqualRule(int b, int day, const std::int64_t* given) const {
     if (!Usable(b) || day < 1 || day > store::kMaxDays)
         return 0;
     const store::AtamaBlock& block = s_.blocks[b];
     const store::ders& lesson = s_.dersArray[block.dersPos];
-    std::int64_t sums[store::kMaxWeeks + 1];
-    WeekSums(b, sums);
+    std::int64_t own[store::kMaxWeeks + 1];
+    const std::int64_t* sums = given;
+    if (!sums) {
+        WeekSums(b, own);
+        sums = own;
+    }
     const int w = store::WeekOfDay(day);
     if (sums[w] < lesson.HAFTALIK_MIN)
         return 1;
@@ -88,6 +96,10 @@ int Engine::CheckWeekEqual(int b, int day) const {
 }
 
 int Engine::CheckWeekWeight1(int b, int day) const {
+    return WeekWeight1Rule(b, day, nullptr);
+}
+
+int Engine::WeekWeight1Rule(int b, int day, const std::int64_t* given) const {
     if (!Usable(b) || day < 1 || day > store::kMaxDays)
         return 0;
     const store::AtamaBlock& block = s_.blocks[b];
@@ -95,8 +107,12 @@ int Engine::CheckWeekWeight1(int b, int day) const {
     const store::sinif& cls = s_.sinifArray[block.sinifPos];
     if (cls.toplamSaat == 0)
         return 0;
-    std::int64_t sums[store::kMaxWeeks + 1];
-    WeekSums(b, sums);
+    std::int64_t own[store::kMaxWeeks + 1];
+    const std::int64_t* sums = given;
+    if (!sums) {
+        WeekSums(b, own);
+        sums = own;
+    }
     auto quota = [&](int week) {
         return static_cast<std::int64_t>(lesson.TDS) * cls.haftaSaat[week] / cls.toplamSaat;
     };
@@ -114,6 +130,10 @@ int Engine::CheckWeekWeight1(int b, int day) const {
 }
 
 int Engine::CheckWeekWeight2(int b, int day) const {
+    return WeekWeight2Rule(b, day, nullptr);
+}
+
+int Engine::WeekWeight2Rule(int b, int day, const std::int64_t* given) const {
     if (!Usable(b) || day < 1 || day > store::kMaxDays)
         return 0;
     const store::AtamaBlock& block = s_.blocks[b];
@@ -121,24 +141,28 @@ int Engine::CheckWeekWeight2(int b, int day) const {
     const store::sinif& cls = s_.sinifArray[block.sinifPos];
     if (cls.toplamSaat == 0)
         return 0;
-    std::int64_t sums[store::kMaxWeeks + 1];
-    WeekSums(b, sums);
+    std::int64_t own[store::kMaxWeeks + 1];
+    const std::int64_t* sums = given;
+    if (!sums) {
+        WeekSums(b, own);
+        sums = own;
+    }
     const int k = store::WeekOfDay(day) + 1;
     const std::int64_t quota =
         static_cast<std::int64_t>(lesson.TDS) * cls.haftaSaat[k] / cls.toplamSaat;
     return quota + editor_.weekWeightTolerance >= sums[k - 1] + block.SURE ? 1 : 0;
 }
 
-int Engine::DistributionRule(int b, int day) const {
+int Engine::DistributionRule(int b, int day, const std::int64_t* sums) const {
     if (editor_.isLoadingWeek)
         return 1;
     // Each checked box replaces the previous rule, so the last checked one decides.
     if (editor_.suiCheckBox1)
-        return CheckWeekWeight2(b, day);
+        return WeekWeight2Rule(b, day, sums);
     if (editor_.CheckBox3)
-        return CheckWeekWeight1(b, day);
+        return WeekWeight1Rule(b, day, sums);
     if (editor_.CheckBox2)
-        return CheckWeekEqual(b, day);
+        return WeekEqualRule(b, day, sums);
     return 1;
 }
 
