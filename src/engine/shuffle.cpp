@@ -15,6 +15,9 @@ double NextValue(double x) {
     const long double base = 3.14159268L - static_cast<long double>(x);
     const long double power = base * base * base * base * base * base;
     const double y = static_cast<double>(power);
+    // floor without a library call for the values the map produces; exact either way.
+    if (y >= 0 && y < 9.0e18)
+        return y - static_cast<double>(static_cast<long long>(y));
     return y - std::floor(y);
 }
 
