@@ -18,10 +18,14 @@ void BlockIndex::Build(const store::PlanStore& s) {
     usable_.assign(blockCount + 1, 0);
     sinifPosOf_.assign(blockCount + 1, 0);
     ogretmenPosOf_.assign(blockCount + 1, 0);
+    dersPosOf_.assign(blockCount + 1, 0);
+    dersIdOf_.assign(blockCount + 1, 0);
     for (int b = 1; b <= blockCount; ++b) {
         const store::AtamaBlock& block = s.blocks[b];
         sinifPosOf_[b] = block.sinifPos;
         ogretmenPosOf_[b] = block.ogretmenPos;
+        dersPosOf_[b] = block.dersPos;
+        dersIdOf_[b] = block.DERS_ID;
         const bool classOk = block.sinifPos >= 1 && block.sinifPos <= sinifCount;
         const bool teacherOk = block.ogretmenPos >= 1 && block.ogretmenPos <= ogretmenCount;
         if (classOk)

@@ -29,8 +29,11 @@ public:
     }
 
     // Class and teacher position of every block, packed for scans in shuffled order.
-    int SinifPosOf(int block) const { return sinifPosOf_[block]; }
-    int OgretmenPosOf(int block) const { return ogretmenPosOf_[block]; }
+    // 0 for a block number outside the indexed blocks.
+    int SinifPosOf(int block) const { return Packed(sinifPosOf_, block); }
+    int OgretmenPosOf(int block) const { return Packed(ogretmenPosOf_, block); }
+    int DersPosOf(int block) const { return Packed(dersPosOf_, block); }
+    int DersIdOf(int block) const { return Packed(dersIdOf_, block); }
 
     // Whether the lesson key is in any must-follow pair.
     bool InFollowPair(int dersId) const { return followIds_.count(dersId) != 0; }
@@ -41,6 +44,10 @@ public:
     }
 
 private:
+    static int Packed(const std::vector<int>& values, int block) {
+        return block >= 0 && block < static_cast<int>(values.size()) ? values[block] : 0;
+    }
+
     std::vector<std::vector<int>> classBlocks_;
     std::vector<std::vector<int>> teacherBlocks_;
     std::vector<int> nameIdOfDers_; // by lesson position; -1 when out of range
@@ -50,6 +57,8 @@ private:
     std::vector<std::uint8_t> usable_;
     std::vector<int> sinifPosOf_;
     std::vector<int> ogretmenPosOf_;
+    std::vector<int> dersPosOf_;
+    std::vector<int> dersIdOf_;
     std::unordered_set<int> followIds_;
     std::vector<int> empty_;
 };

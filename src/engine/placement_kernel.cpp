@@ -333,11 +333,12 @@ void Engine::AdjustNeighbours(int a, int day, int s, int delta) {
     if (followCount > 0 && (mode_ == ScanMode::FullScan || index_.InFollowPair(block.DERS_ID))) {
         VisitClass(block.sinifPos, [&](int i) {
             store::AtamaBlock& other = s_.blocks[i];
+            const int otherId = mode_ == ScanMode::Indexed ? index_.DersIdOf(i) : other.DERS_ID;
             for (int j = 1; j <= followCount; ++j) {
-                if (follow.pairs[j][1] == block.DERS_ID && follow.pairs[j][0] == other.DERS_ID)
+                if (follow.pairs[j][1] == block.DERS_ID && follow.pairs[j][0] == otherId)
                     for (int h = s; h <= kHoursPerDay; ++h)
                         Adjust(other, day, h, delta);
-                if (follow.pairs[j][0] == block.DERS_ID && follow.pairs[j][1] == other.DERS_ID)
+                if (follow.pairs[j][0] == block.DERS_ID && follow.pairs[j][1] == otherId)
                     for (int h = 1; h <= s; ++h)
                         Adjust(other, day, h, delta);
             }
@@ -362,10 +363,10 @@ void Engine::UnblockNeighbours(int a, int day) {
 }
 
 int Engine::FindDersPairRelation(int a, int b) const {
+    if (mode_ == ScanMode::Indexed)
+        return index_.PairRelation(index_.DersPosOf(a), index_.DersPosOf(b));
     const int pa = s_.blocks[a].dersPos;
     const int pb = s_.blocks[b].dersPos;
-    if (mode_ == ScanMode::Indexed)
-        return index_.PairRelation(pa, pb);
     const int dersCount = std::clamp(s_.dersCount, 0, store::kMaxDers);
     if (pa < 1 || pa > dersCount || pb < 1 || pb > dersCount)
         return 0;
