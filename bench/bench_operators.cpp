@@ -6,33 +6,17 @@
 // Without an argument it builds an L-sized database (5 weeks, over 10,000 blocks) in a
 // temporary folder through the operators themselves. With one, it works on a copy of that
 // database. One line per pass: what it did and how long it took.
+#include "bench_support.h"
 #include "db/factory.h"
-#include "db/schema.h"
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
+using bench::Stopwatch;
 
-class Stopwatch {
-public:
-    double Seconds() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    }
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
-
-int Count(db::Connection& c, const std::string& sql) {
-    return static_cast<int>(db::ValueAsInt64(c.Scalar(sql)));
-}
+using bench::CountOf;
 
 constexpr int kWeeks = 5;
 constexpr int kClasses = 200;
@@ -84,8 +68,8 @@ void BuildLargeDatabase(db::cTabloOperatorFactory& f) {
 
 // The key of the value with the most class-teacher-lesson rows in the column.
 int MostUsed(db::Connection& c, const std::string& column) {
-    return Count(c, "SELECT " + column + " FROM TABLO_SOD GROUP BY " + column +
-                        " ORDER BY COUNT(*) DESC, " + column + " LIMIT 1");
+    return CountOf(c, "SELECT " + column + " FROM TABLO_SOD GROUP BY " + column +
+                          " ORDER BY COUNT(*) DESC, " + column + " LIMIT 1");
 }
 
 } // namespace
@@ -95,60 +79,51 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Kullanım: %s [veritabanı]\n", argv[0]);
         return 2;
     }
-    std::string folder = (fs::temp_directory_path() / "sanvek-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::string path = (fs::path(folder) / "sanvek.db").string();
-    int rc = 0;
     try {
-        db::Connection connection;
-        if (argc == 2)
-            fs::copy_file(argv[1], path);
+        bench::ScratchDatabase scratch(argc == 2 ? argv[1] : nullptr);
+        db::Connection& connection = scratch.connection;
         {
             Stopwatch watch;
-            db::OpenPlanningDatabase(connection, path, "");
             db::cTabloOperatorFactory factory(connection);
             factory.haftaSayisi = kWeeks;
             if (argc == 1) {
                 BuildLargeDatabase(factory);
                 std::printf("build: %d classes, %d rows, %d blocks in %.3f s\n",
-                            Count(connection, "SELECT COUNT(*) FROM TABLO_SINIF"),
-                            Count(connection, "SELECT COUNT(*) FROM TABLO_SOD"),
-                            Count(connection, "SELECT COUNT(*) FROM TABLO_ATAMA"), watch.Seconds());
+                            CountOf(connection, "SELECT COUNT(*) FROM TABLO_SINIF"),
+                            CountOf(connection, "SELECT COUNT(*) FROM TABLO_SOD"),
+                            CountOf(connection, "SELECT COUNT(*) FROM TABLO_ATAMA"),
+                            watch.Seconds());
             }
         }
         db::cTabloOperatorFactory f(connection);
         f.haftaSayisi = kWeeks;
 
         const int ders = MostUsed(connection, "DERS_ID");
-        const int rows = Count(connection, "SELECT COUNT(*) FROM TABLO_SOD WHERE DERS_ID = " +
-                                               std::to_string(ders));
+        const int rows = CountOf(connection, "SELECT COUNT(*) FROM TABLO_SOD WHERE DERS_ID = " +
+                                                 std::to_string(ders));
         Stopwatch resplit;
         f.sodOperator->ResplitByDers(ders);
         const double seconds = resplit.Seconds();
         std::printf("ResplitByDers: lesson %d, %d rows, %d new blocks (of %d) in %.3f s\n", ders,
                     rows,
-                    Count(connection, "SELECT COUNT(*) FROM TABLO_ATAMA WHERE SOD_ID IN (SELECT "
-                                      "\"INDEX\" FROM TABLO_SOD WHERE DERS_ID = " +
-                                          std::to_string(ders) + ")"),
-                    Count(connection, "SELECT COUNT(*) FROM TABLO_ATAMA"), seconds);
+                    CountOf(connection, "SELECT COUNT(*) FROM TABLO_ATAMA WHERE SOD_ID IN (SELECT "
+                                        "\"INDEX\" FROM TABLO_SOD WHERE DERS_ID = " +
+                                            std::to_string(ders) + ")"),
+                    CountOf(connection, "SELECT COUNT(*) FROM TABLO_ATAMA"), seconds);
 
         const int sinif = MostUsed(connection, "SINIF_ID");
-        const int classRows = Count(connection, "SELECT COUNT(*) FROM TABLO_SOD WHERE SINIF_ID = " +
-                                                    std::to_string(sinif));
-        const int blocksBefore = Count(connection, "SELECT COUNT(*) FROM TABLO_ATAMA");
+        const int classRows = CountOf(
+            connection, "SELECT COUNT(*) FROM TABLO_SOD WHERE SINIF_ID = " + std::to_string(sinif));
+        const int blocksBefore = CountOf(connection, "SELECT COUNT(*) FROM TABLO_ATAMA");
         Stopwatch remove;
         f.sinifOperator->DeleteWithDependents(sinif);
         std::printf("DeleteWithDependents: class %d, %d rows, %d blocks in %.3f s\n", sinif,
-                    classRows, blocksBefore - Count(connection, "SELECT COUNT(*) FROM TABLO_ATAMA"),
+                    classRows,
+                    blocksBefore - CountOf(connection, "SELECT COUNT(*) FROM TABLO_ATAMA"),
                     remove.Seconds());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        rc = 1;
+        return 1;
     }
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    return rc;
+    return 0;
 }

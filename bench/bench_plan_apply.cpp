@@ -7,31 +7,18 @@
 // of 12 lessons each, over 10,000 blocks once applied) in a temporary folder through the
 // operators themselves. With one, it works on a copy of that database. One line per pass:
 // what it did and how long it took.
+#include "bench_support.h"
 #include "db/factory.h"
-#include "db/schema.h"
 
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class Stopwatch {
-public:
-    double Seconds() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    }
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
+using bench::Stopwatch;
 
 int Count(db::Connection& c, const std::string& table) {
-    return static_cast<int>(db::ValueAsInt64(c.Scalar("SELECT COUNT(*) FROM \"" + table + "\"")));
+    return bench::CountOf(c, "SELECT COUNT(*) FROM \"" + table + "\"");
 }
 
 constexpr int kWeeks = 5;
@@ -129,18 +116,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Kullanım: %s [veritabanı]\n", argv[0]);
         return 2;
     }
-    std::string folder = (fs::temp_directory_path() / "sanvek-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::string path = (fs::path(folder) / "sanvek.db").string();
-    int rc = 0;
     try {
-        db::Connection connection;
-        if (argc == 2)
-            fs::copy_file(argv[1], path);
-        db::OpenPlanningDatabase(connection, path, "");
+        bench::ScratchDatabase scratch(argc == 2 ? argv[1] : nullptr);
+        db::Connection& connection = scratch.connection;
         db::cTabloOperatorFactory f(connection);
         f.haftaSayisi = kWeeks;
         if (argc == 1) {
@@ -162,9 +140,7 @@ int main(int argc, char** argv) {
         Apply(f, 2);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        rc = 1;
+        return 1;
     }
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    return rc;
+    return 0;
 }

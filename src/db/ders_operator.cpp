@@ -123,19 +123,8 @@ std::uint8_t cTabloDersOperator::CheckForUpdate(const TDersRecord&) {
 }
 
 void cTabloDersOperator::ShowError(std::uint8_t code) {
-    switch (code) {
-    case 1:
-        ui::message("Hatalı dagilim. Dağılımı kontrol edin");
-        break;
-    case 2:
-        ui::message("Aynı Dersten birden fazla kaydedemezsiniz.");
-        break;
-    case 3:
-        ui::message("Bozuk Kayit, TabloAdi: " + tableName);
-        break;
-    default:
-        break;
-    }
+    ShowCheckMessage(code, "Hatalı dagilim. Dağılımı kontrol edin",
+                     "Aynı Dersten birden fazla kaydedemezsiniz.");
 }
 
 TDersRecordResult cTabloDersOperator::GetByIndex(int n) {

@@ -264,32 +264,13 @@ bool cTabloOgretmenOperator::SaveSanvekSinifGrid(ui::StringGrid& grid, int ogret
         "SELECT rowid, \"SINIF_ID\", \"SANVEK\" FROM \"TABLO_OGRETMEN_DERS\" WHERE "
         "\"OGRETMEN_ID\" = ? ORDER BY rowid",
         {Int(ogretmen)});
-    // Every cell is read before anything is written, so a bad cell leaves the table as it was.
-    std::vector<std::pair<std::int64_t, int>> writes;
-    const int lastClassColumn = grid.ColCount() - 2; // the last column holds the totals
-    for (const auto& row : rows.rows) {
-        const std::string adi =
-            factory.sinifOperator->GetByIndex(static_cast<int>(ValueAsInt64(row[1]))).SINIF_ADI;
-        const int p = static_cast<int>(ValueAsInt64(row[2]));
-        if (p < 1 || p > 12)
-            continue;
-        for (int c = 2; c <= lastClassColumn; ++c) {
-            if (grid.Cell(c, 0) != adi)
-                continue;
-            const auto value = ParseGridCell(grid.Cell(c, p));
-            if (!value) {
-                ShowBadGridCell(grid, c, p);
-                return false;
-            }
-            writes.push_back({ValueAsInt64(row[0]), *value});
-        }
-    }
-    Transaction tx(connection);
-    for (const auto& [rowid, value] : writes)
-        connection.Exec("UPDATE \"TABLO_OGRETMEN_DERS\" SET \"DERS_SAATI\" = ? WHERE rowid = ?",
-                        {Int(value), Int(rowid)});
-    tx.Commit();
-    return true;
+    std::vector<PeriodGridRow> stored;
+    for (const auto& row : rows.rows)
+        stored.push_back(
+            {ValueAsInt64(row[0]),
+             factory.sinifOperator->GetByIndex(static_cast<int>(ValueAsInt64(row[1]))).SINIF_ADI,
+             static_cast<int>(ValueAsInt64(row[2]))});
+    return SavePeriodGrid(connection, "TABLO_OGRETMEN_DERS", grid, stored);
 }
 
 } // namespace db

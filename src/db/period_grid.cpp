@@ -59,4 +59,30 @@ void ShowBadGridCell(const ui::StringGrid& grid, int col, int row) {
                 "\" bir sayı değil. Tablo kaydedilmedi; lütfen saati sayı olarak girin.");
 }
 
+bool SavePeriodGrid(Connection& connection, const std::string& table, const ui::StringGrid& grid,
+                    const std::vector<PeriodGridRow>& rows) {
+    std::vector<std::pair<std::int64_t, int>> writes;
+    const int lastColumn = grid.ColCount() - 2;
+    for (const PeriodGridRow& row : rows) {
+        if (row.period < 1 || row.period > 12)
+            continue;
+        for (int c = 2; c <= lastColumn; ++c) {
+            if (grid.Cell(c, 0) != row.heading)
+                continue;
+            const auto value = ParseGridCell(grid.Cell(c, row.period));
+            if (!value) {
+                ShowBadGridCell(grid, c, row.period);
+                return false;
+            }
+            writes.push_back({row.rowid, *value});
+        }
+    }
+    Transaction tx(connection);
+    for (const auto& [rowid, value] : writes)
+        connection.Exec("UPDATE \"" + table + "\" SET \"DERS_SAATI\" = ? WHERE rowid = ?",
+                        {Int(value), Int(rowid)});
+    tx.Commit();
+    return true;
+}
+
 } // namespace db

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace db {
 
@@ -22,5 +23,18 @@ std::optional<int> ParseGridCell(const std::string& text);
 
 // Tells the user that a grid cell is not a number, so that nothing of the grid is saved.
 void ShowBadGridCell(const ui::StringGrid& grid, int col, int row);
+
+// One stored hours row of a period grid: its rowid, the heading of its column and its period.
+struct PeriodGridRow {
+    std::int64_t rowid;
+    std::string heading;
+    int period;
+};
+
+// Writes the grid's hours into DERS_SAATI of the rows of table: the cell of the column headed
+// like the row (the last column holds the totals and is never read), in the row of its period.
+// Every cell is read first: a cell that is not a number is told and nothing is written.
+bool SavePeriodGrid(Connection& connection, const std::string& table, const ui::StringGrid& grid,
+                    const std::vector<PeriodGridRow>& rows);
 
 } // namespace db

@@ -99,19 +99,8 @@ void cTabloSinifGirisCikisOperator::ShowError(std::int32_t code) {
 }
 
 void cTabloSinifGirisCikisOperator::ShowGirisCikisError(std::uint8_t code) {
-    switch (code) {
-    case 1:
-        ui::message("Aynı İsimli Sınıftan birden fazla kaydedemezsiniz.");
-        break;
-    case 2:
-        ui::message("Ders Saatleri Yanliş Girilmiş");
-        break;
-    case 3:
-        ui::message("Bozuk Kayit, TabloAdi: " + tableName);
-        break;
-    default:
-        break;
-    }
+    ShowCheckMessage(code, "Aynı İsimli Sınıftan birden fazla kaydedemezsiniz.",
+                     "Ders Saatleri Yanliş Girilmiş");
 }
 
 int cTabloSinifGirisCikisOperator::Insert(const TSinifGirisCikisRecord& record) {

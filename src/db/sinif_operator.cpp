@@ -66,19 +66,8 @@ std::uint8_t cTabloSinifOperator::CheckForUpdate(const TSinifRecord& record) {
 }
 
 void cTabloSinifOperator::ShowError(std::uint8_t code) {
-    switch (code) {
-    case 1:
-        ui::message("Aynı isimli birden fazla sınıf kaydedemezsiniz.");
-        break;
-    case 2:
-        ui::message("'Sınıf Adı' kısmı boş bırakılamaz.");
-        break;
-    case 3:
-        ui::message("Bozuk Kayit, TabloAdi: " + tableName);
-        break;
-    default:
-        break;
-    }
+    ShowCheckMessage(code, "Aynı isimli birden fazla sınıf kaydedemezsiniz.",
+                     "'Sınıf Adı' kısmı boş bırakılamaz.");
 }
 
 int cTabloSinifOperator::Insert(const TSinifRecord& record) {

@@ -135,32 +135,11 @@ bool cTabloSinifOperator::SaveSanvekDersGrid(ui::StringGrid& grid, int sinif) {
         connection.Select(std::string("SELECT rowid, \"DERS_KISA_ADI\", \"SANVEK\" FROM \"") +
                               kSinifDers + "\" WHERE \"SINIF_ID\" = ? ORDER BY rowid",
                           {Int(sinif)});
-    // Every cell is read before anything is written, so a bad cell leaves the table as it was.
-    std::vector<std::pair<std::int64_t, int>> writes;
-    const int lastLessonColumn = grid.ColCount() - 2; // the last column holds the totals
-    for (const auto& row : rows.rows) {
-        const std::string kisaAdi = ValueAsText(row[1]);
-        const int p = static_cast<int>(ValueAsInt64(row[2]));
-        if (p < 1 || p > 12)
-            continue;
-        for (int c = 2; c <= lastLessonColumn; ++c) {
-            if (grid.Cell(c, 0) != kisaAdi)
-                continue;
-            const auto value = ParseGridCell(grid.Cell(c, p));
-            if (!value) {
-                ShowBadGridCell(grid, c, p);
-                return false;
-            }
-            writes.push_back({ValueAsInt64(row[0]), *value});
-        }
-    }
-    Transaction tx(connection);
-    for (const auto& [rowid, value] : writes)
-        connection.Exec(std::string("UPDATE \"") + kSinifDers +
-                            "\" SET \"DERS_SAATI\" = ? WHERE rowid = ?",
-                        {Int(value), Int(rowid)});
-    tx.Commit();
-    return true;
+    std::vector<PeriodGridRow> stored;
+    for (const auto& row : rows.rows)
+        stored.push_back(
+            {ValueAsInt64(row[0]), ValueAsText(row[1]), static_cast<int>(ValueAsInt64(row[2]))});
+    return SavePeriodGrid(connection, kSinifDers, grid, stored);
 }
 
 int cTabloSinifOperator::RebuildSinifDers(int p) {

@@ -1,6 +1,7 @@
 #include "db/table_operator.h"
 
 #include "db/error.h"
+#include "ui/messages.h"
 
 namespace db {
 
@@ -19,6 +20,16 @@ Connection& cBaseDatabaseTableOperator::GetConnection() const {
     if (!connection_)
         throw Error("Veritabanı bağlantısı açık değil.");
     return *connection_;
+}
+
+void cBaseDatabaseTableOperator::ShowCheckMessage(int code, const std::string& text1,
+                                                  const std::string& text2) const {
+    if (code == 1)
+        ui::message(text1);
+    else if (code == 2)
+        ui::message(text2);
+    else if (code == 3)
+        ui::message("Bozuk Kayit, TabloAdi: " + tableName);
 }
 
 void cBaseDatabaseTableOperator::OpenQuery(Query& query, const std::string& statement,

@@ -56,6 +56,10 @@ public:
 
     Connection& GetConnection() const;
 
+    // The message of a check code: 1 and 2 the table's own texts, 3 the damaged-record
+    // text naming the table; 0 and any other code show nothing.
+    void ShowCheckMessage(int code, const std::string& text1, const std::string& text2) const;
+
     std::string tableName;
     cTabloOperatorFactory& factory;
     Query auxQuery;
