@@ -7,6 +7,11 @@
 namespace engine {
 
 void BlockIndex::Build(const store::PlanStore& s) {
+    counts_[0] = s.blockCount;
+    counts_[1] = s.sinifCount;
+    counts_[2] = s.ogretmenCount;
+    counts_[3] = s.dersCount;
+    counts_[4] = s.sodCount;
     const int sinifCount = std::clamp(s.sinifCount, 0, store::kMaxSinif);
     const int ogretmenCount = std::clamp(s.ogretmenCount, 0, store::kMaxOgretmen);
     const int dersCount = std::clamp(s.dersCount, 0, store::kMaxDers);

@@ -87,6 +87,7 @@ void Engine::ListWindowDay(int a, int day, int first, int last, int rule, Append
 }
 
 void Engine::FindCandidateSlots(int a) {
+    EnsureIndexed();
     store::AtamaBlock& block = s_.blocks[a];
     block.candidateCount = 0;
     if (!Usable(a)) {

@@ -112,6 +112,11 @@ public:
 private:
     enum class Rule { Distribution, None };
 
+    // A store reloaded with other counts is indexed again before it is used.
+    void EnsureIndexed() {
+        if (!index_.Matches(s_))
+            Reindex();
+    }
     int DayCount() const;
     int WeekCount() const;
     int CanPlaceWithRule(int block, int day, int firstHour, int rule);

@@ -193,6 +193,7 @@ int Engine::CanPlaceWithRule(int b, int day, int s, int rule) {
 }
 
 int Engine::CanPlaceBlock(int b, int day, int s) {
+    EnsureIndexed();
     if (!Usable(b))
         return 0;
     return CanPlaceWithRule(b, day, s, DistributionRule(b, day));
@@ -243,6 +244,7 @@ int Engine::Place(int b, int day, int s, Rule rule) {
 }
 
 int Engine::PlaceBlock(int b, int day, int s) {
+    EnsureIndexed();
     return Place(b, day, s, Rule::Distribution);
 }
 
@@ -267,6 +269,7 @@ void Engine::Lift(int b, int day, int s) {
 }
 
 int Engine::UnplaceBlock(int b, int day, int s) {
+    EnsureIndexed();
     if (!Usable(b))
         return 0;
     const store::AtamaBlock& block = s_.blocks[b];

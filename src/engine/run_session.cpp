@@ -97,6 +97,7 @@ void Engine::FormKeyPress(char key) {
 }
 
 int Engine::ForceUnplaceBlock(int b, int day, int s) {
+    EnsureIndexed();
     if (!Usable(b))
         return 0;
     const store::AtamaBlock& block = s_.blocks[b];
@@ -109,10 +110,12 @@ int Engine::ForceUnplaceBlock(int b, int day, int s) {
 }
 
 int Engine::CanRestoreBlock(int b, int day, int s) {
+    EnsureIndexed();
     return CanPlaceWithRule(b, day, s, 1);
 }
 
 int Engine::RestoreBlock(int b, int day, int s) {
+    EnsureIndexed();
     if (Place(b, day, s, Rule::None) == 0)
         return 0;
     store::AtamaBlock& block = s_.blocks[b];

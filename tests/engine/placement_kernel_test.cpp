@@ -386,3 +386,31 @@ TEST(PlacementKernel, PumpsForEachMatchingCandidate) {
 
 } // namespace
 } // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+TEST(PlacementKernel, AStoreWithOtherCountsIsIndexedAgainBeforeUse) {
+    Fixture f;
+    const int d = f.AddDers("D");
+    const int c = f.AddSinif("A");
+    const int t = f.AddOgretmen("T");
+    const int first = f.AddBlock(f.AddSod(d, c, t), 1);
+    f.Load();
+    // A second block copied in after the load, without a new index.
+    const int row = f.AddSod(d, c, f.AddOgretmen("U"));
+    const int second = f.AddBlock(row, 1);
+    store::AtamaBlock& block = f.S().blocks[second];
+    block.sodPos = row;
+    block.sinifPos = c;
+    block.ogretmenPos = 2;
+    block.dersPos = d;
+    f.S().sodRows[row].blocks[++f.S().sodRows[row].blockCount] = second;
+    ASSERT_EQ(f.E().PlaceBlock(first, 1, 4), 1);
+    EXPECT_EQ(f.E().CanPlaceBlock(second, 1, 4), 0); // the class is busy there
+    ASSERT_EQ(f.E().PlaceBlock(second, 1, 5), 1);
+    EXPECT_EQ(f.E().CanPlaceBlock(first, 1, 5), 0);
+}
+
+} // namespace
+} // namespace enginetest
