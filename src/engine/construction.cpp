@@ -67,28 +67,34 @@ void Engine::AddDemand(store::CellGrid<std::int32_t>& demand, int b) {
     }
 }
 
+// One unplaced block of a class's or teacher's visit: its candidates listed and counted
+// into the demand grid; it becomes the pick when untried and the most constrained so far.
+void Engine::WeighForPick(store::CellGrid<std::int32_t>& demand, int b, int& best, int& pick) {
+    store::AtamaBlock& block = s_.blocks[b];
+    if (block.YERLESTIMI != 0)
+        return;
+    FindCandidateSlots(b);
+    if (block.tried == 0) {
+        const int key = block.candidateCount - block.priority;
+        if (key < best) {
+            best = key;
+            pick = b;
+        }
+    }
+    AddDemand(demand, b);
+}
+
 int Engine::PickMostConstrainedClassBlock(int cls) {
     if (cls < 1 || cls > std::clamp(s_.sinifCount, 0, store::kMaxSinif))
         return -1;
     store::CellGrid<std::int32_t>& demand = s_.sinifArray[cls].cellDemand;
     demand.fill(0);
-    int best = kNoKey, result = -1;
+    int best = kNoKey, pick = -1;
     VisitClass(cls, [&](int b) {
-        store::AtamaBlock& block = s_.blocks[b];
-        if (block.YERLESTIMI != 0)
-            return false;
-        FindCandidateSlots(b);
-        if (block.tried == 0) {
-            const int key = block.candidateCount - block.priority;
-            if (key < best) {
-                best = key;
-                result = b;
-            }
-        }
-        AddDemand(demand, b);
+        WeighForPick(demand, b, best, pick);
         return false;
     });
-    return result;
+    return pick;
 }
 
 int Engine::PickMostConstrainedTeacherBlock(int t) {
@@ -96,23 +102,12 @@ int Engine::PickMostConstrainedTeacherBlock(int t) {
         return -1;
     store::CellGrid<std::int32_t>& demand = s_.ogretmenArray[t].cellDemand;
     demand.fill(0);
-    int best = kNoKey, result = -1;
+    int best = kNoKey, pick = -1;
     VisitTeacher(t, [&](int b) {
-        store::AtamaBlock& block = s_.blocks[b];
-        if (block.YERLESTIMI != 0)
-            return false;
-        FindCandidateSlots(b);
-        if (block.tried == 0) {
-            const int key = block.candidateCount - block.priority;
-            if (key < best) {
-                best = key;
-                result = b;
-            }
-        }
-        AddDemand(demand, b);
+        WeighForPick(demand, b, best, pick);
         return false;
     });
-    return result;
+    return pick;
 }
 
 // Places the picked block at the candidate its class and teacher need least; ties go to

@@ -137,6 +137,7 @@ private:
     bool IsNeighbour(int candidate, int block) const;
     int FirstClassBlockOfLesson(int sinifPos, int dersId) const;
     void AddDemand(store::CellGrid<std::int32_t>& demand, int block);
+    void WeighForPick(store::CellGrid<std::int32_t>& demand, int block, int& best, int& pick);
     void PlaceByDemand(int block, int sinifPos, int ogretmenPos);
     int RepairByMove(int block, bool byTeacher);
     void RunStrategy(void (Engine::*strategy)(int), bool& listWasEmpty);
