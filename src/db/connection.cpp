@@ -1,6 +1,7 @@
 #include "db/connection.h"
 
 #include "db/error.h"
+#include "db/text.h"
 
 #include <filesystem>
 #include <sqlite3.h>
@@ -65,6 +66,11 @@ Value ColumnValue(sqlite3_stmt* stmt, int col) {
     }
 }
 
+int CompareTurkish(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    return TurkishCompare(std::string(static_cast<const char*>(a), lengthA),
+                          std::string(static_cast<const char*>(b), lengthB));
+}
+
 } // namespace
 
 Connection::~Connection() {
@@ -103,6 +109,8 @@ void Connection::OpenHandle(const std::string& path, const std::string& password
         throw Error(OpenFailure(path, "Veritabanı okunamadı."));
     }
     sqlite3_busy_timeout(handle, 5000);
+    sqlite3_create_collation_v2(handle, kTurkishCollation, SQLITE_UTF8, nullptr, CompareTurkish,
+                                nullptr);
     db_ = handle;
     path_ = path;
 }

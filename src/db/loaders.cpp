@@ -102,8 +102,8 @@ int cTabloObsoleteOperator::LoadDersArray(DersArray& dersArray) {
 }
 
 int cTabloObsoleteOperator::LoadSinifArray(SinifArray& sinifArray) {
-    OpenQuery(readQuery,
-              "SELECT * FROM \"TABLO_SINIF\" ORDER BY \"SUBE_ID\", \"ALAN_ID\", \"SINIF_ADI\"");
+    OpenQuery(readQuery, "SELECT * FROM \"TABLO_SINIF\" ORDER BY \"SUBE_ID\", \"ALAN_ID\", "
+                         "\"SINIF_ADI\" COLLATE TURKCE, rowid");
     CheckCapacity("TABLO_SINIF", readQuery.RecordCount(), store::kMaxSinif);
     OpenQuery(auxQuery, "SELECT * FROM \"TABLO_SINIF_GIRIS_CIKIS\"");
     const int weeks = WeekCount();

@@ -1,5 +1,7 @@
 #include "db/order_by.h"
 
+#include "db/text.h"
+
 #include <algorithm>
 #include <strings.h>
 
@@ -31,7 +33,7 @@ std::string OrderByClause(const std::string& order, const std::vector<std::strin
         const std::string* column = FindAllowed(Trim(order.substr(start, comma - start)), allowed);
         if (!column)
             return tieBreak;
-        clause += "\"" + *column + "\", ";
+        clause += "\"" + *column + "\" COLLATE " + kTurkishCollation + ", ";
         start = comma + 1;
     }
     return clause + tieBreak;

@@ -55,7 +55,7 @@ void cTablo_SinifKadroOperator::FillListView(ui::ListView& view, int sinif) {
     Query rows;
     rows.SetConnection(&GetConnection());
     rows.Open("SELECT * FROM \"" + tableName +
-                  "\" WHERE \"SINIF_ID\" = ? ORDER BY \"DERS_KISA_ADI\", rowid",
+                  "\" WHERE \"SINIF_ID\" = ? ORDER BY \"DERS_KISA_ADI\" COLLATE TURKCE, rowid",
               {Int(sinif)});
     view.Clear();
     for (rows.First(); !rows.Eof(); rows.Next()) {
@@ -74,7 +74,7 @@ void cTablo_SinifKadroOperator::FillOgretmenListView(ui::ListView& view, int sin
         "O.\"INDEX\" AS OGRETMENINDEX, O.\"ADI\" FROM \"" +
             tableName + "\" AS K, \"" + factory.ogretmenOperator->tableName +
             "\" AS O WHERE K.\"OGRETMEN_ID\" = O.\"INDEX\" AND K.\"SINIF_ID\" = ? "
-            "ORDER BY K.\"DERS_KISA_ADI\", K.rowid",
+            "ORDER BY K.\"DERS_KISA_ADI\" COLLATE TURKCE, K.rowid",
         {Int(sinif)});
     // The short names the class already has, in the order of its rows.
     std::vector<std::string> verilen;

@@ -81,7 +81,45 @@ char32_t Fold(char32_t c) {
     }
 }
 
+// Sort weight of a folded code point: digits and signs before letters, letters in the
+// Turkish alphabet's order (q, w and x where the Latin alphabet has them), the rest after.
+std::uint32_t Weight(char32_t c) {
+    static constexpr char32_t kAlphabet[] = U"abcçdefgğhıijklmnoöpqrsştuüvwxyz";
+    switch (c) {
+    case U'â':
+        c = U'a';
+        break;
+    case U'î':
+        c = U'i';
+        break;
+    case U'û':
+        c = U'u';
+        break;
+    default:
+        break;
+    }
+    for (std::uint32_t k = 0; kAlphabet[k] != 0; ++k)
+        if (kAlphabet[k] == c)
+            return 0x1000 + k;
+    return c < 0x80 ? c : 0x2000 + c;
+}
+
 } // namespace
+
+int TurkishCompare(const std::string& a, const std::string& b) {
+    const std::string fa = TurkishFold(a);
+    const std::string fb = TurkishFold(b);
+    std::size_t i = 0, j = 0;
+    while (i < fa.size() && j < fb.size()) {
+        const std::uint32_t wa = Weight(Next(fa, i));
+        const std::uint32_t wb = Weight(Next(fb, j));
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+    }
+    if (i < fa.size() || j < fb.size())
+        return i < fa.size() ? 1 : -1;
+    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+}
 
 std::string TurkishFold(const std::string& utf8) {
     std::string out;

@@ -224,7 +224,7 @@ TEST_F(OgretmenOperator, FilteredListFoldsTurkishCaseAndTakesPrefixesLiterally) 
     f.ogretmenOperator->FillListViewFiltered(view, "ADI", "", "", false);
     t.connection.Exec("DELETE FROM TABLO_OGRETMEN");
     EXPECT_EQ(f.ogretmenOperator->FillListViewFiltered(view, "ADI", "a", "", true), 2);
-    EXPECT_EQ(Captions(view), (std::vector<std::string>{"AXB", "A_B"}));
+    EXPECT_EQ(Captions(view), (std::vector<std::string>{"A_B", "AXB"}));
 }
 
 TEST_F(OgretmenOperator, RebuildOgretmenDersSnapshotsEveryRowOfThePeriod) {
