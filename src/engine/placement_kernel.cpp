@@ -81,11 +81,7 @@ int Engine::WeekEqualRule(int b, int day, const std::int64_t* given) const {
     const store::AtamaBlock& block = s_.blocks[b];
     const store::ders& lesson = s_.dersArray[block.dersPos];
     std::int64_t own[store::kMaxWeeks + 1];
-    const std::int64_t* sums = given;
-    if (!sums) {
-        WeekSums(b, own);
-        sums = own;
-    }
+    const std::int64_t* sums = given ? given : (WeekSums(b, own), own);
     const int w = store::WeekOfDay(day);
     if (sums[w] < lesson.HAFTALIK_MIN)
         return 1;
@@ -108,11 +104,7 @@ int Engine::WeekWeight1Rule(int b, int day, const std::int64_t* given) const {
     if (cls.toplamSaat == 0)
         return 0;
     std::int64_t own[store::kMaxWeeks + 1];
-    const std::int64_t* sums = given;
-    if (!sums) {
-        WeekSums(b, own);
-        sums = own;
-    }
+    const std::int64_t* sums = given ? given : (WeekSums(b, own), own);
     auto quota = [&](int week) {
         return static_cast<std::int64_t>(lesson.TDS) * cls.haftaSaat[week] / cls.toplamSaat;
     };
@@ -142,11 +134,7 @@ int Engine::WeekWeight2Rule(int b, int day, const std::int64_t* given) const {
     if (cls.toplamSaat == 0)
         return 0;
     std::int64_t own[store::kMaxWeeks + 1];
-    const std::int64_t* sums = given;
-    if (!sums) {
-        WeekSums(b, own);
-        sums = own;
-    }
+    const std::int64_t* sums = given ? given : (WeekSums(b, own), own);
     const int k = store::WeekOfDay(day) + 1;
     const std::int64_t quota =
         static_cast<std::int64_t>(lesson.TDS) * cls.haftaSaat[k] / cls.toplamSaat;
@@ -273,15 +261,9 @@ int Engine::UnplaceBlock(int b, int day, int s) {
     if (!Usable(b))
         return 0;
     const store::AtamaBlock& block = s_.blocks[b];
-    if (s_.isRunning != 0 && (block.YERLESTIMI == 0 || day != block.GUN_ID || s != block.SAAT_ID))
-        return 0;
     if (block.CAKILDIMI == 1 || s_.dersArray[block.dersPos].hasSaatKisitlamasi == 1)
         return 0;
-    // Only what the block holds is given back: its own slot, and nothing when it holds none.
-    if (!HoldsCells(b))
-        return 0;
-    Lift(b, block.GUN_ID, block.SAAT_ID);
-    return 1;
+    return ForceUnplaceBlock(b, day, s);
 }
 
 void Engine::Adjust(store::AtamaBlock& target, int day, int hour, int delta) {

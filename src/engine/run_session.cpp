@@ -103,6 +103,7 @@ int Engine::ForceUnplaceBlock(int b, int day, int s) {
     const store::AtamaBlock& block = s_.blocks[b];
     if (s_.isRunning != 0 && (block.YERLESTIMI == 0 || day != block.GUN_ID || s != block.SAAT_ID))
         return 0;
+    // Only what the block holds is given back: its own slot, and nothing when it holds none.
     if (!HoldsCells(b))
         return 0;
     Lift(b, block.GUN_ID, block.SAAT_ID);
