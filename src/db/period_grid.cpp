@@ -1,10 +1,10 @@
 #include "db/period_grid.h"
 
+#include "db/text_routines.h"
 #include "store/date.h"
 #include "ui/messages.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 namespace db {
@@ -38,21 +38,6 @@ void FillPeriodColumns(ui::StringGrid& grid, const std::array<std::string, 13>& 
     }
 }
 
-std::optional<int> ParseGridCell(const std::string& text) {
-    const auto begin = text.find_first_not_of(' ');
-    if (begin == std::string::npos)
-        return std::nullopt;
-    const auto end = text.find_last_not_of(' ') + 1;
-    const char* first = text.data() + begin;
-    if (*first == '+' && first + 1 < text.data() + end && first[1] != '-')
-        ++first;
-    int value = 0;
-    const auto [ptr, ec] = std::from_chars(first, text.data() + end, value);
-    if (ec != std::errc() || ptr != text.data() + end)
-        return std::nullopt;
-    return value;
-}
-
 void ShowBadGridCell(const ui::StringGrid& grid, int col, int row) {
     ui::message("\"" + grid.Cell(col, 0) + "\" sütununun " + std::to_string(row) +
                 ". satırındaki \"" + grid.Cell(col, row) +
@@ -69,7 +54,7 @@ bool SavePeriodGrid(Connection& connection, const std::string& table, const ui::
         for (int c = 2; c <= lastColumn; ++c) {
             if (grid.Cell(c, 0) != row.heading)
                 continue;
-            const auto value = ParseGridCell(grid.Cell(c, row.period));
+            const auto value = ParseInteger(grid.Cell(c, row.period));
             if (!value) {
                 ShowBadGridCell(grid, c, row.period);
                 return false;

@@ -4,7 +4,6 @@
 #include "ui/controls.h"
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +16,6 @@ std::array<std::string, 13> ReadSanvekTarihleri(Connection& connection);
 
 // Rows 1..12 of a period grid: the period number in column 0 and its date in column 1.
 void FillPeriodColumns(ui::StringGrid& grid, const std::array<std::string, 13>& dates);
-
-// A grid cell read as a whole number of hours; nothing when the cell holds anything else.
-std::optional<int> ParseGridCell(const std::string& text);
 
 // Tells the user that a grid cell is not a number, so that nothing of the grid is saved.
 void ShowBadGridCell(const ui::StringGrid& grid, int col, int row);

@@ -1,5 +1,6 @@
 #include "db/text_routines.h"
 
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 
@@ -33,6 +34,21 @@ void FillHaftaRadioGroup(ui::RadioGroup& group, int haftaSayisi) {
     for (int w = 1; w <= haftaSayisi; ++w)
         group.AddItem(std::to_string(w));
     group.SetItemIndex(haftaSayisi > 0 ? 0 : -1);
+}
+
+std::optional<int> ParseInteger(const std::string& text) {
+    const auto begin = text.find_first_not_of(' ');
+    if (begin == std::string::npos)
+        return std::nullopt;
+    const auto end = text.find_last_not_of(' ') + 1;
+    const char* first = text.data() + begin;
+    if (*first == '+' && first + 1 < text.data() + end && first[1] != '-')
+        ++first;
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(first, text.data() + end, value);
+    if (ec != std::errc() || ptr != text.data() + end)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace db

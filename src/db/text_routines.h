@@ -2,6 +2,7 @@
 
 #include "ui/controls.h"
 
+#include <optional>
 #include <string>
 
 namespace db {
@@ -12,6 +13,9 @@ std::string GetApplicationDir();
 std::string FormatHourRange(const std::string& start, const std::string& end);
 // 1 when the text is not empty and holds only the digits 0..9.
 int IsDigitsOnly(const std::string& text);
+// A whole number in decimal, blanks around it and a sign allowed; nothing for any other
+// text or a number past the int range.
+std::optional<int> ParseInteger(const std::string& text);
 // Items "1" .. weeks, item 0 selected (none when weeks is 0).
 void FillHaftaRadioGroup(ui::RadioGroup& group, int haftaSayisi);
 

@@ -4,10 +4,11 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
+#include <algorithm>
 
 namespace ui::qt {
 namespace {
@@ -153,8 +154,24 @@ void QtComboBox::SetText(const std::string& text) {
 }
 
 QtRadioGroup::QtRadioGroup(const QString& title, QWidget* parent)
-    : QGroupBox(title, parent), buttons_(new QButtonGroup(this)), layout_(new QVBoxLayout(this)) {
+    : QGroupBox(title, parent), buttons_(new QButtonGroup(this)), layout_(new QGridLayout(this)) {
     buttons_->setExclusive(true);
+}
+
+void QtRadioGroup::SetColumns(int columns) {
+    columns_ = std::max(1, columns);
+    Arrange();
+}
+
+void QtRadioGroup::Arrange() {
+    const QList<QAbstractButton*> all = buttons_->buttons();
+    const int count = static_cast<int>(all.size());
+    const int rows = std::max(1, (count + columns_ - 1) / columns_);
+    for (int i = 0; i < count; ++i) {
+        QAbstractButton* button = buttons_->button(i);
+        layout_->removeWidget(button);
+        layout_->addWidget(button, i % rows, i / rows);
+    }
 }
 
 void QtRadioGroup::ClearItems() {
@@ -167,7 +184,7 @@ void QtRadioGroup::ClearItems() {
 void QtRadioGroup::AddItem(const std::string& text) {
     auto* button = new QRadioButton(Q(text), this);
     buttons_->addButton(button, Count());
-    layout_->addWidget(button);
+    Arrange();
 }
 
 int QtRadioGroup::Count() const {

@@ -7,8 +7,8 @@
 class QButtonGroup;
 class QComboBox;
 class QTableWidget;
+class QGridLayout;
 class QTreeWidget;
-class QVBoxLayout;
 
 // The control interfaces of ui/controls.h over real widgets. An adapter does not own its
 // widget; the window that holds both keeps them alive together.
@@ -66,10 +66,14 @@ private:
     QComboBox* widget_;
 };
 
-// A framed group of radio buttons, one per item.
+// A framed group of radio buttons, one per item, laid out in columns that fill
+// downwards (one column unless told otherwise).
 class QtRadioGroup : public QGroupBox, public RadioGroup {
 public:
     explicit QtRadioGroup(const QString& title, QWidget* parent = nullptr);
+    void SetColumns(int columns);
+    // Emits idClicked(item) when the user picks an item.
+    QButtonGroup* Buttons() const { return buttons_; }
     void ClearItems() override;
     void AddItem(const std::string& text) override;
     int Count() const override;
@@ -78,8 +82,10 @@ public:
     void SetItemIndex(int index) override;
 
 private:
+    void Arrange();
     QButtonGroup* buttons_;
-    QVBoxLayout* layout_;
+    QGridLayout* layout_;
+    int columns_ = 1;
 };
 
 class QtEventPump : public EventPump {

@@ -1,10 +1,10 @@
-#include "db/period_grid.h"
+#include "db/text_routines.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(ParseGridCell, TakesWholeNumbersOnly) {
+TEST(ParseInteger, TakesWholeNumbersOnly) {
     struct Case {
         const char* text;
         std::optional<int> value;
@@ -27,7 +27,7 @@ TEST(ParseGridCell, TakesWholeNumbersOnly) {
         {"٣", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(db::ParseGridCell(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(db::ParseInteger(c.text), c.value) << '"' << c.text << '"';
 }
 
 } // namespace

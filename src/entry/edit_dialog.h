@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+
+class QLineEdit;
+
+namespace entry {
+
+enum class EditMode { Add = 0, Edit = 1 };
+
+// The frame of every edit dialog. A preparation sets the mode and clears the OK result;
+// the confirm button copies the controls into the held record and runs the checks, and
+// only when both pass sets the OK result and closes. Every other way of closing (the
+// cancel button, Esc, the window's close icon) leaves the OK result false. A refused
+// confirm keeps the dialog open with everything typed.
+class EditDialog : public QDialog {
+public:
+    EditDialog(const char* objectName, const QString& caption, QWidget* parent);
+
+    EditMode Mode() const { return mode_; }
+    bool OkResult() const { return okResult_; }
+
+    // The confirm and cancel buttons' actions.
+    void Confirm();
+    void Cancel();
+
+protected:
+    void Prepare(EditMode mode);
+
+    // Controls into the held record; false after telling the user which field holds
+    // something that cannot be stored (the field then has the focus).
+    virtual bool FormToRecord() = 0;
+    // The checks of the held record for the mode; false after telling the user why it is
+    // refused.
+    virtual bool CheckRecord() = 0;
+
+private:
+    EditMode mode_ = EditMode::Add;
+    bool okResult_ = false;
+};
+
+// Reads a whole number from a number field. On anything else tells the user which field
+// (by its label) must hold a number, gives the field the focus with its text selected,
+// and returns false; the text stays as typed.
+bool ReadNumberField(QLineEdit* edit, const QString& label, std::int32_t& value);
+
+} // namespace entry

@@ -1,0 +1,153 @@
+#include "entry/list_window.h"
+
+#include "ui/qt/modal.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace entry {
+
+ListWindow::ListWindow(const char* objectName, const QString& caption, const QStringList& columns,
+                       const QString& countText, QWidget* parent)
+    : QDialog(parent), ListView1(new QTreeWidget(this)), Label1(new QLabel(this)), list_(ListView1),
+      countText_(countText), body_(new QVBoxLayout), buttons_(new QHBoxLayout) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    ListView1->setObjectName("ListView1");
+    Label1->setObjectName("Label1");
+
+    ListView1->setColumnCount(static_cast<int>(columns.size()));
+    ListView1->setHeaderLabels(columns);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setItemsExpandable(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setAllColumnsShowFocus(true);
+    ListView1->setAlternatingRowColors(true);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->header()->setSectionsMovable(false);
+    ListView1->header()->setSectionsClickable(true);
+    ListView1->header()->setStretchLastSection(true);
+    // Grid lines between cells, as a report list shows them.
+    ListView1->setStyleSheet(
+        "QTreeView::item { border-right: 1px solid #d5dce6; border-bottom: 1px solid #d5dce6; "
+        "padding: 2px 4px; }"
+        "QTreeView::item:selected { background: palette(highlight); "
+        "color: palette(highlighted-text); }");
+    ListView1->setMinimumHeight(320);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ListView1, 1);
+    layout->addLayout(body_);
+    layout->addWidget(Label1);
+    layout->addLayout(buttons_);
+    ShowCount(0);
+
+    ListView1->installEventFilter(this);
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem*, int) { EditCurrent(); });
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { ColumnClick(column); });
+}
+
+int ListWindow::CurrentRow() const {
+    return list_.SelectedRow();
+}
+
+std::int64_t ListWindow::RowData(int row) const {
+    return list_.Item(row).data;
+}
+
+void ListWindow::SelectRow(int row) {
+    if (row >= 0 && row < list_.Count())
+        list_.SetSelectedRow(row);
+    else
+        ListView1->clearSelection();
+}
+
+void ListWindow::ShowCount(int count) {
+    Label1->setText(countText_ + QString::number(count));
+    FitColumns();
+}
+
+QPushButton* ListWindow::AddButton(const char* objectName, const QString& caption) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    button->setMinimumWidth(88);
+    buttons_->addWidget(button);
+    return button;
+}
+
+void ListWindow::AddButtonGap() {
+    buttons_->addStretch();
+}
+
+bool ListWindow::AddWith(EditDialog& dialog, const std::function<void()>& prepare,
+                         const std::function<void()>& save) {
+    prepare();
+    ui::showModal(dialog);
+    if (!dialog.OkResult())
+        return false;
+    save();
+    Refresh();
+    return true;
+}
+
+bool ListWindow::EditCurrentWith(EditDialog& dialog,
+                                 const std::function<bool(std::int64_t)>& prepare,
+                                 const std::function<void()>& save) {
+    const int position = CurrentRow();
+    if (position < 0 || !prepare(RowData(position)))
+        return false;
+    ui::showModal(dialog);
+    if (!dialog.OkResult())
+        return false;
+    save();
+    Refresh();
+    SelectRow(position);
+    return true;
+}
+
+void ListWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Refresh();
+}
+
+// Enter on the list edits its current row, as a double click does.
+bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListView1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EditCurrent();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The list grows to show every column whole, up to most of the screen's width.
+void ListWindow::FitColumns() {
+    int total = 0;
+    for (int c = 0; c < ListView1->columnCount(); ++c) {
+        ListView1->resizeColumnToContents(c);
+        const int header = ListView1->header()->sectionSizeHint(c);
+        ListView1->setColumnWidth(c, std::max(ListView1->columnWidth(c), header) + 12);
+        total += ListView1->columnWidth(c);
+    }
+    total += 2 * ListView1->frameWidth() + ListView1->verticalScrollBar()->sizeHint().width();
+    const QScreen* screen = this->screen();
+    const int room = screen ? screen->availableGeometry().width() * 9 / 10 : total;
+    ListView1->setMinimumWidth(std::min(total, room));
+}
+
+} // namespace entry
