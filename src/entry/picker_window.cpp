@@ -1,29 +1,19 @@
 #include "entry/picker_window.h"
 
+#include "entry/input_rules.h"
+#include "entry/report_list.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QValidator>
-#include <algorithm>
 
 namespace entry {
 namespace {
-
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(input);
-        return Acceptable;
-    }
-};
 
 bool IsEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -44,25 +34,7 @@ PickerWindow::PickerWindow(const char* objectName, const QString& caption,
     setObjectName(objectName);
     setWindowTitle(caption);
     ListView1->setObjectName("ListView1");
-    ListView1->setColumnCount(static_cast<int>(columns.size()));
-    ListView1->setHeaderLabels(columns);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setItemsExpandable(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setAllColumnsShowFocus(true);
-    ListView1->setAlternatingRowColors(true);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->header()->setSectionsMovable(false);
-    ListView1->header()->setSectionsClickable(false);
-    ListView1->header()->setStretchLastSection(true);
-    // Grid lines between cells, as a report list shows them. The chosen row keeps its
-    // highlight while the focus is in the filter edit.
-    ListView1->setStyleSheet("QTreeView::item { border-right: 1px solid #d5dce6; "
-                             "border-bottom: 1px solid #d5dce6; padding: 2px 4px; }"
-                             "QTreeView::item:selected { background: palette(highlight); "
-                             "color: palette(highlighted-text); }");
+    SetUpReportList(ListView1, columns, false);
     ListView1->setMinimumSize(440, 360);
 
     auto* layout = new QVBoxLayout(this);
@@ -83,7 +55,7 @@ std::pair<QLabel*, QLineEdit*> PickerWindow::AddFilter(const char* labelName,
     edit->setObjectName(editName);
     label->setBuddy(edit);
     if (upperCase)
-        edit->setValidator(new UpperCaseValidator(edit));
+        UpperCaseInput(edit);
     edit->installEventFilter(this);
     const int column = 2 * filterCount_++;
     filters_->addWidget(label, 0, column);
@@ -103,12 +75,7 @@ void PickerWindow::ChooseCurrent() {
 void PickerWindow::ListFilled() {
     if (list_.Count() > 0)
         list_.SetSelectedRow(0);
-    const int last = ListView1->columnCount() - 1;
-    for (int c = 0; c < last; ++c) {
-        ListView1->resizeColumnToContents(c);
-        const int header = ListView1->header()->sectionSizeHint(c);
-        ListView1->setColumnWidth(c, std::max(ListView1->columnWidth(c), header) + 12);
-    }
+    FitColumnsToTexts(ListView1);
 }
 
 bool PickerWindow::eventFilter(QObject* watched, QEvent* event) {
