@@ -4,6 +4,9 @@
 #include "app/menu_picture.h"
 #include "db/error.h"
 #include "db/progress.h"
+#include "entry/form13_lesson_picker.h"
+#include "entry/form20_class_picker.h"
+#include "entry/form21_teacher_picker.h"
 #include "entry/form33_lesson_hours.h"
 #include "entry/form37_centre_info.h"
 #include "entry/form38_backup.h"
@@ -149,6 +152,9 @@ bool TForm1::FormCreate() {
 }
 
 void TForm1::CreateWindows() {
+    Form13 = new entry::TForm13(*factory, this);
+    Form20 = new entry::TForm20(*factory, this);
+    Form21 = new entry::TForm21(*factory, this);
     Form33 = new entry::TForm33(*planStore, *factory, this);
     Form37 = new entry::TForm37(settings_, this);
     Form38 = new entry::TForm38(ADOConnection1, login, *planStore, *factory, settings_, this);

@@ -15,6 +15,9 @@
 class QStatusBar;
 
 namespace entry {
+class TForm13;
+class TForm20;
+class TForm21;
 class TForm33;
 class TForm37;
 class TForm38;
@@ -73,6 +76,9 @@ public:
     QStatusBar* StatusBar1;
     std::vector<HotSpot*> hotSpots;
 
+    entry::TForm13* Form13 = nullptr;
+    entry::TForm20* Form20 = nullptr;
+    entry::TForm21* Form21 = nullptr;
     entry::TForm33* Form33 = nullptr;
     entry::TForm37* Form37 = nullptr;
     entry::TForm38* Form38 = nullptr;
