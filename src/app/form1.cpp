@@ -29,13 +29,6 @@ namespace app {
 
 db::cTabloOperatorFactory* gFactory = nullptr;
 
-namespace {
-
-// Seed of the engine's block-order generator.
-constexpr double kShuffleSeed = 0.37948538475873;
-
-} // namespace
-
 HotSpot::HotSpot(const char* name, const QRect& rect, QWidget* parent) : QLabel(parent) {
     setObjectName(name);
     setGeometry(rect);
@@ -130,7 +123,7 @@ bool TForm1::FormCreate() {
         ui::message(e.what(), "Veritabanı Hatası");
         return false;
     }
-    planStore->shuffleSeed = kShuffleSeed;
+    planStore->shuffleSeed = store::kStartShuffleSeed;
     planStore->selectedHafta = 0;
     try {
         factory = std::make_unique<db::cTabloOperatorFactory>(ADOConnection1);
@@ -145,9 +138,7 @@ bool TForm1::FormCreate() {
     }
     gFactory = factory.get();
     LoadRegistrySettings();
-    factory->haftaSayisi = planStore->HaftaSayisi;
-    factory->gunSayisi = 7 * planStore->HaftaSayisi;
-    planStore->gunSayisi = factory->gunSayisi;
+    factory->SetWeekCount(*planStore, planStore->HaftaSayisi);
     return true;
 }
 
