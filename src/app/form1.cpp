@@ -4,11 +4,14 @@
 #include "app/menu_picture.h"
 #include "db/error.h"
 #include "db/progress.h"
+#include "entry/form2_lessons.h"
 #include "entry/form33_lesson_hours.h"
 #include "entry/form37_centre_info.h"
 #include "entry/form38_backup.h"
 #include "entry/form46_period.h"
+#include "entry/form4_classes.h"
 #include "entry/form55_delete_records.h"
+#include "entry/form6_teachers.h"
 #include "ui/messages.h"
 #include "ui/qt/modal.h"
 #include "ui/qt/outside_program.h"
@@ -104,6 +107,12 @@ void TForm1::BuildMenu() {
 std::function<void()> TForm1::ActionOf(const QString& name) {
     if (name == "Label1")
         return [this] { Label1MouseDown(); };
+    if (name == "Label2")
+        return [this] { Label2MouseDown(); };
+    if (name == "Label3")
+        return [this] { Label3MouseDown(); };
+    if (name == "Label4")
+        return [this] { Label4MouseDown(); };
     if (name == "Label10")
         return [this] { Label10MouseDown(); };
     if (name == "Label11")
@@ -148,6 +157,12 @@ bool TForm1::FormCreate() {
 }
 
 void TForm1::CreateWindows() {
+    Form2 = new entry::TForm2(*planStore, *factory->dersOperator, this);
+    Form3 = Form2->Form3;
+    Form4 = new entry::TForm4(*planStore, *factory, this);
+    Form5 = Form4->Form5;
+    Form6 = new entry::TForm6(*factory, this);
+    Form7 = Form6->Form7;
     Form33 = new entry::TForm33(*planStore, *factory, this);
     Form37 = new entry::TForm37(settings_, this);
     Form38 = new entry::TForm38(ADOConnection1, login, *planStore, *factory, settings_, this);
@@ -194,6 +209,18 @@ void TForm1::SaveRegistrySettings() {
 void TForm1::Label1MouseDown() {
     SaveRegistrySettings();
     QCoreApplication::exit(kExitByMenu);
+}
+
+void TForm1::Label2MouseDown() {
+    ui::showModal(*Form2);
+}
+
+void TForm1::Label3MouseDown() {
+    ui::showModal(*Form4);
+}
+
+void TForm1::Label4MouseDown() {
+    ui::showModal(*Form6);
 }
 
 void TForm1::Label10MouseDown() {

@@ -15,6 +15,12 @@
 class QStatusBar;
 
 namespace entry {
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
 class TForm33;
 class TForm37;
 class TForm38;
@@ -58,6 +64,9 @@ public:
     void SaveRegistrySettings();
 
     void Label1MouseDown();
+    void Label2MouseDown();
+    void Label3MouseDown();
+    void Label4MouseDown();
     void Label10MouseDown();
     void Label11MouseDown();
     void Label15MouseDown();
@@ -73,6 +82,13 @@ public:
     QStatusBar* StatusBar1;
     std::vector<HotSpot*> hotSpots;
 
+    // Each list window creates its edit dialog.
+    entry::TForm2* Form2 = nullptr;
+    entry::TForm3* Form3 = nullptr;
+    entry::TForm4* Form4 = nullptr;
+    entry::TForm5* Form5 = nullptr;
+    entry::TForm6* Form6 = nullptr;
+    entry::TForm7* Form7 = nullptr;
     entry::TForm33* Form33 = nullptr;
     entry::TForm37* Form37 = nullptr;
     entry::TForm38* Form38 = nullptr;

@@ -18,7 +18,8 @@ namespace entry {
 ListWindow::ListWindow(const char* objectName, const QString& caption, const QStringList& columns,
                        const QString& countText, QWidget* parent)
     : QDialog(parent), ListView1(new QTreeWidget(this)), Label1(new QLabel(this)), list_(ListView1),
-      countText_(countText), body_(new QVBoxLayout), buttons_(new QHBoxLayout) {
+      countText_(countText), above_(new QVBoxLayout), beside_(new QVBoxLayout),
+      body_(new QVBoxLayout), buttons_(new QHBoxLayout) {
     setObjectName(objectName);
     setWindowTitle(caption);
     ListView1->setObjectName("ListView1");
@@ -45,8 +46,12 @@ ListWindow::ListWindow(const char* objectName, const QString& caption, const QSt
         "color: palette(highlighted-text); }");
     ListView1->setMinimumHeight(320);
 
+    auto* listRow = new QHBoxLayout;
+    listRow->addWidget(ListView1, 1);
+    listRow->addLayout(beside_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ListView1, 1);
+    layout->addLayout(above_);
+    layout->addLayout(listRow, 1);
     layout->addLayout(body_);
     layout->addWidget(Label1);
     layout->addLayout(buttons_);
@@ -121,6 +126,11 @@ bool ListWindow::EditCurrentWith(EditDialog& dialog,
 void ListWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Refresh();
+}
+
+void ListWindow::done(int result) {
+    FormClose();
+    QDialog::done(result);
 }
 
 // Enter on the list edits its current row, as a double click does.

@@ -88,11 +88,12 @@ TEST_F(StartUp, FirstStartCreatesSettingsAndDatabaseWithEveryTableAndShowsTheMen
 TEST_F(StartUp, WindowsAreCreatedOnceInTheOrderOfTheirNumbers) {
     app::TForm1& f = Make();
     QStringList order;
-    for (QObject* child : f.children())
+    // A list window creates its edit dialog.
+    for (QObject* child : f.findChildren<QObject*>())
         if (child->objectName().startsWith("Form"))
             order << child->objectName();
-    EXPECT_EQ(order,
-              (QStringList{"Form33", "Form37", "Form38", "Form46", "FormDBProgressBar", "Form55"}));
+    EXPECT_EQ(order, (QStringList{"Form2", "Form3", "Form4", "Form5", "Form6", "Form7", "Form33",
+                                  "Form37", "Form38", "Form46", "FormDBProgressBar", "Form55"}));
 }
 
 TEST_F(StartUp, ExistingDatabaseAndSettings) {
