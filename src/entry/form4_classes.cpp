@@ -33,6 +33,7 @@ TForm4::TForm4(store::PlanStore& store, db::cTabloOperatorFactory& factory, QWid
     AddButtonGap();
     BitBtn2 = AddButton("BitBtn2", "Çık");
     ListView1->header()->setStretchLastSection(false);
+    ListView1->header()->setMinimumSectionSize(1);
 
     RadioGroup2->setObjectName("RadioGroup2");
     RadioGroup2->SetColumns(store::kMaxWeeks);
