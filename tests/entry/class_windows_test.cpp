@@ -108,9 +108,7 @@ protected:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(column) + 4, 4));
     }
-    void ChooseWeek(int position) {
-        form4.RadioGroup2->Buttons()->button(position)->click();
-    }
+    void ChooseWeek(int position) { form4.RadioGroup2->Buttons()->button(position)->click(); }
     // Arrival and departure of a class's day in a week, "-" without a single row.
     std::string Hours(int sinif, int week, const char* day) {
         const auto rows = db.connection
@@ -322,6 +320,34 @@ TEST_F(ClassWindows, EditShowsTheWeeksHoursSavesThemAndSelectsThePositionAgain) 
         EXPECT_EQ(form5.Edit1->text(), "B2");
         EXPECT_EQ(form5.HourEdit(2, true)->text(), "4");
         EXPECT_EQ(form5.ComboBox3->currentIndex(), 2);
+    });
+    form4.BitBtn1Click();
+}
+
+// The name's limit is for typing: a longer stored name survives an edit of the hours.
+TEST_F(ClassWindows, ALongerStoredNameIsKeptWholeAndDoesNotGrow) {
+    const int sinif = AddClass("SBS7 YOK-25", 0, 1);
+    form4.RefreshSinifList();
+    form4.SelectRow(0);
+    testing_support::ModalScript script([&](QDialog&) {
+        EXPECT_EQ(form5.Edit1->text(), "SBS7 YOK-25");
+        form5.Edit1->setFocus();
+        form5.Edit1->end(false);
+        QTest::keyClick(form5.Edit1, Qt::Key_X);
+        EXPECT_EQ(form5.Edit1->text(), "SBS7 YOK-25");
+        form5.HourEdit(1, true)->setText("4");
+        QTest::mouseClick(form5.BitBtn1, Qt::LeftButton);
+    });
+    form4.BitBtn4Click();
+    EXPECT_EQ(db::ValueAsText(db.connection.Scalar("SELECT SINIF_ADI FROM TABLO_SINIF")),
+              "SBS7 YOK-25");
+    EXPECT_EQ(Hours(sinif, 0, "PAZARTESI"), "0/4");
+
+    // A new name is cut at six characters as it is typed.
+    testing_support::ModalScript fresh([&](QDialog&) {
+        form5.Edit1->clear();
+        QTest::keyClicks(form5.Edit1, "12-say-b");
+        EXPECT_EQ(form5.Edit1->text(), "12-SAY");
     });
     form4.BitBtn1Click();
 }
