@@ -12,6 +12,8 @@
 #include "entry/form38_backup.h"
 #include "entry/form46_period.h"
 #include "entry/form55_delete_records.h"
+#include "reports/report_run.h"
+#include "reports/report_tables.h"
 #include "ui/messages.h"
 #include "ui/qt/modal.h"
 #include "ui/qt/outside_program.h"
@@ -107,6 +109,8 @@ void TForm1::BuildMenu() {
 std::function<void()> TForm1::ActionOf(const QString& name) {
     if (name == "Label1")
         return [this] { Label1MouseDown(); };
+    if (name == "Label9")
+        return [this] { Label9MouseDown(); };
     if (name == "Label10")
         return [this] { Label10MouseDown(); };
     if (name == "Label11")
@@ -123,6 +127,7 @@ std::function<void()> TForm1::ActionOf(const QString& name) {
 bool TForm1::FormCreate() {
     ADOConnection1.Close();
     login.path = settings_.VeritabaniYolu();
+    reports::RegisterReportTables();
     try {
         OpenDatabase(ADOConnection1, login, secrets_, prompt_);
     } catch (const db::Error& e) {
@@ -200,6 +205,11 @@ void TForm1::SaveRegistrySettings() {
 void TForm1::Label1MouseDown() {
     SaveRegistrySettings();
     QCoreApplication::exit(kExitByMenu);
+}
+
+void TForm1::Label9MouseDown() {
+    reports::RunReportTables(*planStore, *factory);
+    ui::qt::OpenOutsideProgram(settings_.RaporProgramYolu());
 }
 
 void TForm1::Label10MouseDown() {

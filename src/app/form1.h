@@ -61,6 +61,9 @@ public:
     void SaveRegistrySettings();
 
     void Label1MouseDown();
+    // The report run: the planning data loaded, the report tables filled, then the report
+    // program started. A database error leaves the tables as they were and starts nothing.
+    void Label9MouseDown();
     void Label10MouseDown();
     void Label11MouseDown();
     void Label15MouseDown();
