@@ -50,7 +50,8 @@ void HotSpot::mousePressEvent(QMouseEvent* event) {
         action();
 }
 
-TForm1::TForm1(Settings& settings, SecretStore& secrets, PasswordPrompt prompt)
+TForm1::TForm1(config::Settings& settings, config::SecretStore& secrets,
+               config::PasswordPrompt prompt)
     : planStore(std::make_unique<store::PlanStore>()), Image1(new QLabel(this)),
       StatusBar1(new QStatusBar(this)), settings_(settings), secrets_(secrets),
       prompt_(std::move(prompt)) {
@@ -129,7 +130,7 @@ bool TForm1::FormCreate() {
     login.path = settings_.VeritabaniYolu();
     reports::RegisterReportTables();
     try {
-        OpenDatabase(ADOConnection1, login, secrets_, prompt_);
+        config::OpenDatabase(ADOConnection1, login, secrets_, prompt_);
     } catch (const db::Error& e) {
         ui::message(e.what(), "Veritabanı Hatası");
         return false;

@@ -279,7 +279,7 @@ TEST_F(StartUp, DatabaseWithoutTheConstraintTablesEndsWithOneMessage) {
 
 TEST_F(StartUp, EncryptedDatabaseOpensWithTheSecretStoresPassword) {
     MakeDatabase(DefaultDb(), "gizli-sifre", 2);
-    secrets.secrets[app::kPasswordKey] = "gizli-sifre";
+    secrets.secrets[config::kPasswordKey] = "gizli-sifre";
     app::TForm1& f = Make();
     ASSERT_TRUE(f.factory);
     EXPECT_TRUE(prompts.empty());
@@ -300,7 +300,7 @@ TEST_F(StartUp, EncryptedDatabaseWithoutAStoredPasswordAsksOnce) {
 TEST_F(StartUp, WrongPasswordEndsWithOneMessageAndNoPasswordInIt) {
     MakeDatabase(DefaultDb(), "gizli-sifre", 2);
     const std::string before = ReadFile(DefaultDb());
-    secrets.secrets[app::kPasswordKey] = "eski-sifre";
+    secrets.secrets[config::kPasswordKey] = "eski-sifre";
     promptAnswer = "yanlis-sifre";
     app::TForm1& f = Make(false);
     EXPECT_FALSE(f.FormCreate());
