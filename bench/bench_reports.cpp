@@ -78,8 +78,8 @@ int Run(const std::string& target, std::uint32_t seed) {
         scratch.connection, "SELECT count(*) FROM SINIF_CARSAF WHERE OGRETMEN_ADI <> ''");
     std::printf("teachers %d classes %d blocks %d placed-hours %d sheet-hours %d "
                 "report-rows %lld seconds %.2f\n",
-                store->ogretmenCount, store->sinifCount, store->blockCount, placedHours,
-                sheetHours, rows, seconds);
+                store->ogretmenCount, store->sinifCount, store->blockCount, placedHours, sheetHours,
+                rows, seconds);
     return 0;
 }
 
