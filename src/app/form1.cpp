@@ -15,6 +15,8 @@
 #include "entry/form4_classes.h"
 #include "entry/form55_delete_records.h"
 #include "entry/form6_teachers.h"
+#include "reports/report_run.h"
+#include "reports/report_tables.h"
 #include "ui/messages.h"
 #include "ui/qt/modal.h"
 #include "ui/qt/outside_program.h"
@@ -117,6 +119,8 @@ std::function<void()> TForm1::ActionOf(const QString& name) {
         return [this] { Label3MouseDown(); };
     if (name == "Label4")
         return [this] { Label4MouseDown(); };
+    if (name == "Label9")
+        return [this] { Label9MouseDown(); };
     if (name == "Label10")
         return [this] { Label10MouseDown(); };
     if (name == "Label11")
@@ -133,6 +137,7 @@ std::function<void()> TForm1::ActionOf(const QString& name) {
 bool TForm1::FormCreate() {
     ADOConnection1.Close();
     login.path = settings_.VeritabaniYolu();
+    reports::RegisterReportTables();
     try {
         config::OpenDatabase(ADOConnection1, login, secrets_, prompt_);
     } catch (const db::Error& e) {
@@ -228,6 +233,11 @@ void TForm1::Label3MouseDown() {
 
 void TForm1::Label4MouseDown() {
     ui::showModal(*Form6);
+}
+
+void TForm1::Label9MouseDown() {
+    reports::RunReportTables(*planStore, *factory);
+    ui::qt::OpenOutsideProgram(settings_.RaporProgramYolu());
 }
 
 void TForm1::Label10MouseDown() {

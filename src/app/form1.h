@@ -70,6 +70,9 @@ public:
     void Label2MouseDown();
     void Label3MouseDown();
     void Label4MouseDown();
+    // The report run: the planning data loaded, the report tables filled, then the report
+    // program started. A database error leaves the tables as they were and starts nothing.
+    void Label9MouseDown();
     void Label10MouseDown();
     void Label11MouseDown();
     void Label15MouseDown();

@@ -92,7 +92,7 @@ TEST_F(Menu, EntriesWhoseWindowsComeLaterOpenNothing) {
     Make().show();
     testing_support::ModalScript script;
     for (const char* spot :
-         {"Label17", "Label13", "Label12", "Label5", "Label6", "Label7", "Label8", "Label9"})
+         {"Label17", "Label13", "Label12", "Label5", "Label6", "Label7", "Label8"})
         QTest::mousePress(Spot(spot), Qt::LeftButton);
     EXPECT_TRUE(script.shown.empty());
 }

@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 #include "db/schema.h"
+#include "reports/report_tables.h"
 #include "store/date.h"
 
 #include <QCoreApplication>
@@ -58,7 +59,10 @@ TEST_F(StartUp, FirstStartCreatesSettingsAndDatabaseWithEveryTableAndShowsTheMen
     EXPECT_EQ(app::gFactory, f.factory.get());
     EXPECT_TRUE(std::filesystem::is_regular_file(DefaultDb()));
     EXPECT_EQ(DefaultDb(), (DataDir() / "W3917/data/sanvek.db").string());
-    for (const db::TableDef& table : db::PlanningTables())
+    std::vector<db::TableDef> tables = db::PlanningTables();
+    tables.insert(tables.end(), reports::ReportTableDefs().begin(),
+                  reports::ReportTableDefs().end());
+    for (const db::TableDef& table : tables)
         EXPECT_EQ(db::ValueAsInt64(f.ADOConnection1.Scalar(
                       "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?",
                       {db::Text(table.name)})),
