@@ -108,8 +108,14 @@ void ListWindow::showEvent(QShowEvent* event) {
     Refresh();
 }
 
+// The window closes even when what it saves on closing fails; the error is still told.
 void ListWindow::done(int result) {
-    FormClose();
+    try {
+        FormClose();
+    } catch (...) {
+        QDialog::done(result);
+        throw;
+    }
     QDialog::done(result);
 }
 

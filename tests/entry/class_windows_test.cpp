@@ -1,4 +1,5 @@
 #include "db/alan_ders_operator.h"
+#include "db/error.h"
 #include "entry/form4_classes.h"
 #include "entry/form5_class.h"
 #include "entry/list_sort.h"
@@ -177,6 +178,13 @@ TEST_F(ClassWindows, EscAlsoKeepsTheOrder) {
     db.factory->ReadSinifSort(key1, key2);
     EXPECT_EQ(key1, 2);
     EXPECT_EQ(key2, 2);
+}
+
+TEST_F(ClassWindows, AFailedSaveOfTheOrderStillClosesTheWindow) {
+    db.connection.Exec("CREATE TRIGGER no_details BEFORE UPDATE ON TABLO_DETAILS "
+                       "BEGIN SELECT RAISE(ABORT, 'salt okunur'); END");
+    EXPECT_THROW(form4.reject(), db::Error);
+    EXPECT_FALSE(form4.isVisible());
 }
 
 TEST_F(ClassWindows, AddWhileWeekThreeIsChosenStoresTheHoursInThatWeekAndMakesItsStaff) {
