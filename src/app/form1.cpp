@@ -7,11 +7,16 @@
 #include "entry/form13_lesson_picker.h"
 #include "entry/form20_class_picker.h"
 #include "entry/form21_teacher_picker.h"
+#include "entry/form2_lessons.h"
 #include "entry/form33_lesson_hours.h"
 #include "entry/form37_centre_info.h"
 #include "entry/form38_backup.h"
 #include "entry/form46_period.h"
+#include "entry/form4_classes.h"
 #include "entry/form55_delete_records.h"
+#include "entry/form6_teachers.h"
+#include "reports/report_run.h"
+#include "reports/report_tables.h"
 #include "ui/messages.h"
 #include "ui/qt/modal.h"
 #include "ui/qt/outside_program.h"
@@ -101,6 +106,14 @@ void TForm1::BuildMenu() {
 std::function<void()> TForm1::ActionOf(const QString& name) {
     if (name == "Label1")
         return [this] { Label1MouseDown(); };
+    if (name == "Label2")
+        return [this] { Label2MouseDown(); };
+    if (name == "Label3")
+        return [this] { Label3MouseDown(); };
+    if (name == "Label4")
+        return [this] { Label4MouseDown(); };
+    if (name == "Label9")
+        return [this] { Label9MouseDown(); };
     if (name == "Label10")
         return [this] { Label10MouseDown(); };
     if (name == "Label11")
@@ -117,6 +130,7 @@ std::function<void()> TForm1::ActionOf(const QString& name) {
 bool TForm1::FormCreate() {
     ADOConnection1.Close();
     login.path = settings_.VeritabaniYolu();
+    reports::RegisterReportTables();
     try {
         config::OpenDatabase(ADOConnection1, login, secrets_, prompt_);
     } catch (const db::Error& e) {
@@ -143,6 +157,12 @@ bool TForm1::FormCreate() {
 }
 
 void TForm1::CreateWindows() {
+    Form2 = new entry::TForm2(*planStore, *factory->dersOperator, this);
+    Form3 = Form2->Form3;
+    Form4 = new entry::TForm4(*planStore, *factory, this);
+    Form5 = Form4->Form5;
+    Form6 = new entry::TForm6(*factory, this);
+    Form7 = Form6->Form7;
     Form13 = new entry::TForm13(*factory, this);
     Form20 = new entry::TForm20(*factory, this);
     Form21 = new entry::TForm21(*factory, this);
@@ -192,6 +212,23 @@ void TForm1::SaveRegistrySettings() {
 void TForm1::Label1MouseDown() {
     SaveRegistrySettings();
     QCoreApplication::exit(kExitByMenu);
+}
+
+void TForm1::Label2MouseDown() {
+    ui::showModal(*Form2);
+}
+
+void TForm1::Label3MouseDown() {
+    ui::showModal(*Form4);
+}
+
+void TForm1::Label4MouseDown() {
+    ui::showModal(*Form6);
+}
+
+void TForm1::Label9MouseDown() {
+    reports::RunReportTables(*planStore, *factory);
+    ui::qt::OpenOutsideProgram(settings_.RaporProgramYolu());
 }
 
 void TForm1::Label10MouseDown() {

@@ -15,6 +15,12 @@
 class QStatusBar;
 
 namespace entry {
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
 class TForm13;
 class TForm20;
 class TForm21;
@@ -61,6 +67,12 @@ public:
     void SaveRegistrySettings();
 
     void Label1MouseDown();
+    void Label2MouseDown();
+    void Label3MouseDown();
+    void Label4MouseDown();
+    // The report run: the planning data loaded, the report tables filled, then the report
+    // program started. A database error leaves the tables as they were and starts nothing.
+    void Label9MouseDown();
     void Label10MouseDown();
     void Label11MouseDown();
     void Label15MouseDown();
@@ -76,6 +88,13 @@ public:
     QStatusBar* StatusBar1;
     std::vector<HotSpot*> hotSpots;
 
+    // Each list window creates its edit dialog.
+    entry::TForm2* Form2 = nullptr;
+    entry::TForm3* Form3 = nullptr;
+    entry::TForm4* Form4 = nullptr;
+    entry::TForm5* Form5 = nullptr;
+    entry::TForm6* Form6 = nullptr;
+    entry::TForm7* Form7 = nullptr;
     entry::TForm13* Form13 = nullptr;
     entry::TForm20* Form20 = nullptr;
     entry::TForm21* Form21 = nullptr;
