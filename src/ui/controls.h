@@ -84,11 +84,16 @@ public:
     virtual void Repaint() = 0;
 };
 
-// Lets pending window messages run (the engine calls it from its placement routine).
+// Lets pending window messages run. The engine calls ProcessMessages from its placement
+// routine; between placements it calls KeepResponsive after every few steps of work, so
+// that the stop key is seen in every phase of a run, also when nothing can be placed.
+// KeepResponsive comes far more often than messages need handling: a window's pump lets
+// them run only when some time has passed since it last did.
 class EventPump {
 public:
     virtual ~EventPump() = default;
     virtual void ProcessMessages() = 0;
+    virtual void KeepResponsive() { ProcessMessages(); }
 };
 
 } // namespace ui

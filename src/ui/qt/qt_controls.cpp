@@ -216,4 +216,12 @@ void QtEventPump::ProcessMessages() {
     QCoreApplication::processEvents();
 }
 
+void QtEventPump::KeepResponsive() {
+    constexpr qint64 kIntervalMs = 20;
+    if (sinceMessages_.isValid() && sinceMessages_.elapsed() < kIntervalMs)
+        return;
+    sinceMessages_.start();
+    QCoreApplication::processEvents();
+}
+
 } // namespace ui::qt

@@ -2,6 +2,7 @@
 
 #include "ui/controls.h"
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 
 class QButtonGroup;
@@ -91,6 +92,12 @@ private:
 class QtEventPump : public EventPump {
 public:
     void ProcessMessages() override;
+    // At most every few tens of milliseconds: often enough for the stop key, rarely
+    // enough to cost the run nothing.
+    void KeepResponsive() override;
+
+private:
+    QElapsedTimer sinceMessages_;
 };
 
 } // namespace ui::qt
