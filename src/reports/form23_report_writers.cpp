@@ -34,12 +34,12 @@ TForm23::TForm23(store::PlanStore& store, const store::HaftaSnapshot& snapshot,
     : store_(store), snapshot_(snapshot), factory_(factory) {}
 
 int TForm23::Weeks() const {
-    return std::clamp(store_.HaftaSayisi, 0, store::kMaxWeeks);
+    return store_.WeekCount();
 }
 
 // The day rows of the grids; a period never has more.
 int TForm23::Days() const {
-    return std::clamp(factory_.gunSayisi, 0, store::kMaxDays);
+    return factory_.DayCount();
 }
 
 void TForm23::RebuildWorkingCopy() {
