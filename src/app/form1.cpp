@@ -4,6 +4,12 @@
 #include "app/menu_picture.h"
 #include "db/error.h"
 #include "db/progress.h"
+#include "editor/editor_model.h"
+#include "editor/form15_editor.h"
+#include "editor/form40_clear.h"
+#include "editor/form41_keys.h"
+#include "engine/engine.h"
+#include "engine/qt/form19_run.h"
 #include "entry/form33_lesson_hours.h"
 #include "entry/form37_centre_info.h"
 #include "entry/form38_backup.h"
@@ -114,6 +120,8 @@ std::function<void()> TForm1::ActionOf(const QString& name) {
         return [this] { Label16MouseDown(); };
     if (name == "Label18")
         return [this] { Label18MouseDown(); };
+    if (name == "Label8")
+        return [this] { Label8MouseDown(); };
     return {};
 }
 
@@ -148,13 +156,25 @@ bool TForm1::FormCreate() {
 }
 
 void TForm1::CreateWindows() {
+    Form15 = new editor::TForm15(*planStore, *factory, settings_, this);
+    Form15->SetReconnect([this] {
+        ADOConnection1.Close();
+        ADOConnection1.Open(login.path, login.password);
+    });
+    Form19 = new engine::qt::TForm19(*planStore, this);
     Form33 = new entry::TForm33(*planStore, *factory, this);
     Form37 = new entry::TForm37(settings_, this);
     Form38 = new entry::TForm38(ADOConnection1, login, *planStore, *factory, settings_, this);
+    Form40 = new editor::TForm40(*planStore, *factory, this);
+    Form41 = new editor::TForm41(this);
     Form46 = new entry::TForm46(*planStore, *factory, settings_, this);
     FormDBProgressBar = new TFormDBProgressBar(this);
     db::SetProgressSink(FormDBProgressBar);
     Form55 = new entry::TForm55(*factory, this);
+    atama = std::make_unique<engine::Engine>(*planStore, Form15->EngineState(), Form19->State(),
+                                             Form19->Pump());
+    Form19->SetEngine(atama.get());
+    Form15->Connect(*atama, {Form19, Form40, Form41});
 }
 
 void TForm1::FormShow() {
@@ -193,6 +213,7 @@ void TForm1::SaveRegistrySettings() {
 
 void TForm1::Label1MouseDown() {
     SaveRegistrySettings();
+    ADOConnection1.Close();
     QCoreApplication::exit(kExitByMenu);
 }
 
@@ -215,6 +236,21 @@ void TForm1::Label16MouseDown() {
 
 void TForm1::Label18MouseDown() {
     ui::showModal(*Form55);
+}
+
+void TForm1::Label8MouseDown() {
+    factory->dersOperator->RecalcHaftalikMaxMin(factory->haftaSayisi);
+    Form15->SizeGrids(factory->gunSayisi);
+    // The run window's counts of the lessons as the store holds them now: every row, and
+    // the rows whose blocks are all placed.
+    const int total = planStore->sodCount;
+    const int placed = editor::FullyPlacedRows(*planStore);
+    ui::RunWindowState& counts = Form19->State();
+    counts.Label3 = "Toplam Ders Sayisi: " + std::to_string(total);
+    counts.Label5 = "Atanmiş Ders Sayisi:" + std::to_string(placed);
+    counts.Label4 = "Kalan Ders Sayisi:  " + std::to_string(total - placed);
+    Form19->ShowState();
+    ui::showModal(*Form15);
 }
 
 } // namespace app

@@ -14,6 +14,17 @@
 
 class QStatusBar;
 
+namespace editor {
+class TForm15;
+class TForm40;
+class TForm41;
+} // namespace editor
+namespace engine {
+class Engine;
+namespace qt {
+class TForm19;
+}
+} // namespace engine
 namespace entry {
 class TForm33;
 class TForm37;
@@ -63,6 +74,7 @@ public:
     void Label15MouseDown();
     void Label16MouseDown();
     void Label18MouseDown();
+    void Label8MouseDown();
 
     std::unique_ptr<store::PlanStore> planStore;
     db::Connection ADOConnection1;
@@ -73,12 +85,18 @@ public:
     QStatusBar* StatusBar1;
     std::vector<HotSpot*> hotSpots;
 
+    editor::TForm15* Form15 = nullptr;
+    engine::qt::TForm19* Form19 = nullptr;
     entry::TForm33* Form33 = nullptr;
     entry::TForm37* Form37 = nullptr;
     entry::TForm38* Form38 = nullptr;
+    editor::TForm40* Form40 = nullptr;
+    editor::TForm41* Form41 = nullptr;
     entry::TForm46* Form46 = nullptr;
     TFormDBProgressBar* FormDBProgressBar = nullptr;
     entry::TForm55* Form55 = nullptr;
+    // The assignment engine over the planning store, the editor and the run window.
+    std::unique_ptr<engine::Engine> atama;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -659,4 +659,21 @@ void UnassignSinifBlocks(store::PlanStore& s, engine::Engine& engine, int sinifP
         engine.FindCandidateSlots(b);
 }
 
+int FullyPlacedRows(const store::PlanStore& s) {
+    const int rows = std::clamp(s.sodCount, 0, store::kMaxSod);
+    const int n = Blocks(s);
+    int placed = 0;
+    for (int r = 1; r <= rows; ++r) {
+        const store::SodRow& row = s.sodRows[r];
+        const int count = std::clamp(row.blockCount, 0, store::kMaxBlocksPerSod);
+        bool all = true;
+        for (int k = 1; k <= count && all; ++k)
+            all =
+                row.blocks[k] >= 1 && row.blocks[k] <= n && s.blocks[row.blocks[k]].YERLESTIMI == 1;
+        if (all && count > 0)
+            ++placed;
+    }
+    return placed;
+}
+
 } // namespace editor

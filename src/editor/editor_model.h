@@ -154,4 +154,7 @@ void UnassignOgretmenBlocks(store::PlanStore& s, engine::Engine& engine, int ogr
                             int& counter);
 void UnassignSinifBlocks(store::PlanStore& s, engine::Engine& engine, int sinifPos, int& counter);
 
+// The class-teacher-lesson rows of the store that have blocks, all of them placed.
+int FullyPlacedRows(const store::PlanStore& s);
+
 } // namespace editor

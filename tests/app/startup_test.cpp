@@ -91,8 +91,8 @@ TEST_F(StartUp, WindowsAreCreatedOnceInTheOrderOfTheirNumbers) {
     for (QObject* child : f.children())
         if (child->objectName().startsWith("Form"))
             order << child->objectName();
-    EXPECT_EQ(order,
-              (QStringList{"Form33", "Form37", "Form38", "Form46", "FormDBProgressBar", "Form55"}));
+    EXPECT_EQ(order, (QStringList{"Form15", "Form19", "Form33", "Form37", "Form38", "Form40",
+                                  "Form41", "Form46", "FormDBProgressBar", "Form55"}));
 }
 
 TEST_F(StartUp, ExistingDatabaseAndSettings) {
@@ -314,6 +314,7 @@ TEST_F(StartUp, ExitEntrySavesTheSettingsAndEndsWithCodeOne) {
     f.planStore->HaftaSayisi = 3;
     QTimer::singleShot(0, [this] { QTest::mousePress(Spot("Label1"), Qt::RightButton); });
     EXPECT_EQ(QCoreApplication::exec(), 1);
+    EXPECT_FALSE(f.ADOConnection1.IsOpen());
     EXPECT_EQ(Raw().value("HS").toInt(), 3);
     EXPECT_EQ(Raw().value("BDate").toByteArray().size(), 8);
 }

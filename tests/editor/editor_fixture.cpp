@@ -143,13 +143,13 @@ void EditorTest::ChooseListBlock(int atamaIndex) {
     ADD_FAILURE() << "block " << atamaIndex << " is not in the remaining list";
 }
 
-std::string EditorTest::Inconsistencies() {
+std::string EditorTest::Inconsistencies(engine::Engine& e, ui::EditorEngineState& st) {
     store::PlanStore& s = *store;
     const int days = s.gunSayisi;
     std::ostringstream out;
     for (int b = 1; b <= s.blockCount; ++b) {
         const store::AtamaBlock& block = s.blocks[b];
-        if (block.YERLESTIMI == 1 && !engine->HoldsCells(b))
+        if (block.YERLESTIMI == 1 && !e.HoldsCells(b))
             out << "block " << block.INDEX << " flagged placed but in no grid\n";
     }
     std::vector<std::vector<int>> counters;
@@ -161,9 +161,9 @@ std::string EditorTest::Inconsistencies() {
     std::vector<std::uint8_t> placed;
     for (int b = 1; b <= s.blockCount; ++b)
         placed.push_back(s.blocks[b].YERLESTIMI);
-    state.isLoadingWeek = 1;
-    engine->RebuildGrids();
-    state.isLoadingWeek = 0;
+    st.isLoadingWeek = 1;
+    e.RebuildGrids();
+    st.isLoadingWeek = 0;
     for (int b = 1; b <= s.blockCount; ++b) {
         if (s.blocks[b].YERLESTIMI != placed[b - 1])
             out << "block " << s.blocks[b].INDEX << " could not be put back by a rebuild\n";

@@ -68,7 +68,8 @@ protected:
 
     // Empty when every block's blocked counters, and every grid, are what a rebuild from
     // the placed flags gives, and every placed block holds its cells.
-    std::string Inconsistencies();
+    std::string Inconsistencies() { return Inconsistencies(*engine, state); }
+    std::string Inconsistencies(engine::Engine& e, ui::EditorEngineState& st);
 
     testing_support::TempDb db;
     std::unique_ptr<store::PlanStore> store;
