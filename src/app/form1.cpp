@@ -34,13 +34,6 @@ namespace app {
 
 db::cTabloOperatorFactory* gFactory = nullptr;
 
-namespace {
-
-// Seed of the engine's block-order generator.
-constexpr double kShuffleSeed = 0.37948538475873;
-
-} // namespace
-
 HotSpot::HotSpot(const char* name, const QRect& rect, QWidget* parent) : QLabel(parent) {
     setObjectName(name);
     setGeometry(rect);
@@ -102,36 +95,12 @@ void TForm1::BuildMenu() {
 
     for (const MenuEntry& entry : MenuEntries()) {
         auto* spot = new HotSpot(entry.name, entry.rect, this);
-        spot->action = ActionOf(entry.name);
+        if (entry.press)
+            spot->action = [this, press = entry.press] { press(*this); };
         hotSpots.push_back(spot);
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-// Entries whose windows are not part of the program yet have no action.
-std::function<void()> TForm1::ActionOf(const QString& name) {
-    if (name == "Label1")
-        return [this] { Label1MouseDown(); };
-    if (name == "Label2")
-        return [this] { Label2MouseDown(); };
-    if (name == "Label3")
-        return [this] { Label3MouseDown(); };
-    if (name == "Label4")
-        return [this] { Label4MouseDown(); };
-    if (name == "Label9")
-        return [this] { Label9MouseDown(); };
-    if (name == "Label10")
-        return [this] { Label10MouseDown(); };
-    if (name == "Label11")
-        return [this] { Label11MouseDown(); };
-    if (name == "Label15")
-        return [this] { Label15MouseDown(); };
-    if (name == "Label16")
-        return [this] { Label16MouseDown(); };
-    if (name == "Label18")
-        return [this] { Label18MouseDown(); };
-    return {};
 }
 
 bool TForm1::FormCreate() {
@@ -144,7 +113,7 @@ bool TForm1::FormCreate() {
         ui::message(e.what(), "Veritabanı Hatası");
         return false;
     }
-    planStore->shuffleSeed = kShuffleSeed;
+    planStore->shuffleSeed = store::kStartShuffleSeed;
     planStore->selectedHafta = 0;
     try {
         factory = std::make_unique<db::cTabloOperatorFactory>(ADOConnection1);
@@ -159,9 +128,7 @@ bool TForm1::FormCreate() {
     }
     gFactory = factory.get();
     LoadRegistrySettings();
-    factory->haftaSayisi = planStore->HaftaSayisi;
-    factory->gunSayisi = 7 * planStore->HaftaSayisi;
-    planStore->gunSayisi = factory->gunSayisi;
+    factory->SetWeekCount(*planStore, planStore->HaftaSayisi);
     return true;
 }
 
@@ -182,6 +149,44 @@ void TForm1::CreateWindows() {
     FormDBProgressBar = new TFormDBProgressBar(this);
     db::SetProgressSink(FormDBProgressBar);
     Form55 = new entry::TForm55(*factory, this);
+}
+
+namespace {
+
+// A press that shows one of the main window's dialogs modally.
+template <auto window> void Show(TForm1& menu) {
+    ui::showModal(*(menu.*window));
+}
+
+// A press that runs one of the main window's handlers.
+template <void (TForm1::*handler)()> void Call(TForm1& menu) {
+    (menu.*handler)();
+}
+
+const MenuEntry kMenuEntries[] = {
+    {"Label15", QRect(50, 208, 207, 27), "Sanvek Tarihi", Call<&TForm1::Label15MouseDown>},
+    {"Label11", QRect(40, 263, 217, 24), "Kurs Bilgileri", Show<&TForm1::Form37>},
+    {"Label10", QRect(48, 311, 207, 27), "Ders Saatleri", Show<&TForm1::Form33>},
+    {"Label2", QRect(48, 359, 206, 31), "Dersler", Show<&TForm1::Form2>},
+    {"Label3", QRect(48, 409, 206, 29), "Sınıflar", Show<&TForm1::Form4>},
+    {"Label4", QRect(48, 463, 205, 29), "Öğretmenler", Show<&TForm1::Form6>},
+    {"Label17", QRect(48, 514, 209, 31), "Oto. Sanvek Planı", nullptr},
+    {"Label13", QRect(41, 567, 215, 29), "Sınıf Kadrosu", nullptr},
+    {"Label12", QRect(544, 204, 193, 30), "Sınıf Öğretmen Ders", nullptr},
+    {"Label5", QRect(544, 255, 191, 31), "Sınıf Dersleri Kayıt", nullptr},
+    {"Label6", QRect(544, 307, 193, 31), "Öğretmen Dersleri Kayıt", nullptr},
+    {"Label7", QRect(544, 359, 193, 30), "Kısıtlamalar", nullptr},
+    {"Label8", QRect(544, 407, 194, 30), "Atama", nullptr},
+    {"Label16", QRect(544, 464, 194, 26), "Yedekleme", Show<&TForm1::Form38>},
+    {"Label9", QRect(544, 519, 195, 27), "Raporlar", Call<&TForm1::Label9MouseDown>},
+    {"Label18", QRect(544, 569, 193, 30), "Kayıt Silme", Show<&TForm1::Form55>},
+    {"Label1", QRect(367, 568, 49, 65), "Çıkış", Call<&TForm1::Label1MouseDown>},
+};
+
+} // namespace
+
+std::span<const MenuEntry> MenuEntries() {
+    return kMenuEntries;
 }
 
 void TForm1::FormShow() {
@@ -223,42 +228,14 @@ void TForm1::Label1MouseDown() {
     QCoreApplication::exit(kExitByMenu);
 }
 
-void TForm1::Label2MouseDown() {
-    ui::showModal(*Form2);
-}
-
-void TForm1::Label3MouseDown() {
-    ui::showModal(*Form4);
-}
-
-void TForm1::Label4MouseDown() {
-    ui::showModal(*Form6);
-}
-
 void TForm1::Label9MouseDown() {
     reports::RunReportTables(*planStore, *factory);
     ui::qt::OpenOutsideProgram(settings_.RaporProgramYolu());
 }
 
-void TForm1::Label10MouseDown() {
-    ui::showModal(*Form33);
-}
-
-void TForm1::Label11MouseDown() {
-    ui::showModal(*Form37);
-}
-
 void TForm1::Label15MouseDown() {
     ui::showModal(*Form46);
     factory->haftaSayisi = planStore->HaftaSayisi;
-}
-
-void TForm1::Label16MouseDown() {
-    ui::showModal(*Form38);
-}
-
-void TForm1::Label18MouseDown() {
-    ui::showModal(*Form55);
 }
 
 } // namespace app

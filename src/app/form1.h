@@ -67,17 +67,10 @@ public:
     void SaveRegistrySettings();
 
     void Label1MouseDown();
-    void Label2MouseDown();
-    void Label3MouseDown();
-    void Label4MouseDown();
     // The report run: the planning data loaded, the report tables filled, then the report
     // program started. A database error leaves the tables as they were and starts nothing.
     void Label9MouseDown();
-    void Label10MouseDown();
-    void Label11MouseDown();
     void Label15MouseDown();
-    void Label16MouseDown();
-    void Label18MouseDown();
 
     std::unique_ptr<store::PlanStore> planStore;
     db::Connection ADOConnection1;
@@ -112,7 +105,6 @@ protected:
 
 private:
     void BuildMenu();
-    std::function<void()> ActionOf(const QString& name);
 
     config::Settings& settings_;
     config::SecretStore& secrets_;

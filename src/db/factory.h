@@ -14,6 +14,7 @@
 #include "db/sinif_operator.h"
 #include "db/sod_operator.h"
 #include "store/date.h"
+#include "store/plan_store.h"
 
 #include <memory>
 
@@ -30,6 +31,10 @@ public:
 
     std::int32_t gunSayisi = 0;
     std::int32_t haftaSayisi = 0;
+    // The period's week count in the factory and the store, with both day counts.
+    void SetWeekCount(store::PlanStore& store, int weeks);
+    // Both day counts from the store's week count; the factory's week count stays.
+    void SetDayCount(store::PlanStore& store);
     Connection& connection;
     std::unique_ptr<cTabloDersOperator> dersOperator;
     std::unique_ptr<cTabloSinifGirisCikisOperator> sinifGirisCikisOperator;
