@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/database_open.h"
-#include "app/secret_store.h"
-#include "app/settings.h"
+#include "config/database_open.h"
+#include "config/secret_store.h"
+#include "config/settings.h"
 #include "db/connection.h"
 #include "db/factory.h"
 #include "store/plan_store.h"
@@ -26,6 +26,15 @@ class TForm19;
 }
 } // namespace engine
 namespace entry {
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
+class TForm13;
+class TForm20;
+class TForm21;
 class TForm33;
 class TForm37;
 class TForm38;
@@ -54,7 +63,7 @@ extern db::cTabloOperatorFactory* gFactory;
 // The main window: the picture menu, the planning store, the connection and the factory.
 class TForm1 : public QWidget {
 public:
-    TForm1(Settings& settings, SecretStore& secrets, PasswordPrompt prompt);
+    TForm1(config::Settings& settings, config::SecretStore& secrets, config::PasswordPrompt prompt);
     ~TForm1() override;
 
     // Opens the database and builds the factory. When the database cannot be opened the
@@ -69,24 +78,35 @@ public:
     void SaveRegistrySettings();
 
     void Label1MouseDown();
-    void Label10MouseDown();
-    void Label11MouseDown();
+    // The report run: the planning data loaded, the report tables filled, then the report
+    // program started. A database error leaves the tables as they were and starts nothing.
+    void Label9MouseDown();
     void Label15MouseDown();
-    void Label16MouseDown();
-    void Label18MouseDown();
+    // The timetable: the weekly limits recomputed, the editor's grids sized to the period,
+    // the run window's lesson counts written, then the editor shown.
     void Label8MouseDown();
 
     std::unique_ptr<store::PlanStore> planStore;
     db::Connection ADOConnection1;
     std::unique_ptr<db::cTabloOperatorFactory> factory;
-    DatabaseLogin login;
+    config::DatabaseLogin login;
 
     QLabel* Image1;
     QStatusBar* StatusBar1;
     std::vector<HotSpot*> hotSpots;
 
+    // Each list window creates its edit dialog.
+    entry::TForm2* Form2 = nullptr;
+    entry::TForm3* Form3 = nullptr;
+    entry::TForm4* Form4 = nullptr;
+    entry::TForm5* Form5 = nullptr;
+    entry::TForm6* Form6 = nullptr;
+    entry::TForm7* Form7 = nullptr;
+    entry::TForm13* Form13 = nullptr;
     editor::TForm15* Form15 = nullptr;
     engine::qt::TForm19* Form19 = nullptr;
+    entry::TForm20* Form20 = nullptr;
+    entry::TForm21* Form21 = nullptr;
     entry::TForm33* Form33 = nullptr;
     entry::TForm37* Form37 = nullptr;
     entry::TForm38* Form38 = nullptr;
@@ -105,11 +125,10 @@ protected:
 
 private:
     void BuildMenu();
-    std::function<void()> ActionOf(const QString& name);
 
-    Settings& settings_;
-    SecretStore& secrets_;
-    PasswordPrompt prompt_;
+    config::Settings& settings_;
+    config::SecretStore& secrets_;
+    config::PasswordPrompt prompt_;
     bool shown_ = false;
 };
 

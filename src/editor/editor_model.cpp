@@ -2,6 +2,7 @@
 
 #include "db/planning_load.h"
 #include "db/progress.h"
+#include "store/grids.h"
 #include "ui/messages.h"
 
 #include <algorithm>
@@ -95,24 +96,19 @@ int EditorModel::RefreshAll() {
 }
 
 void EditorModel::LoadWeekState(int) {
-    db::CopySnapshotToStore(s_, *snapshot);
-    engine_.Reindex();
+    engine_.LoadWeek(*snapshot);
+    // A stored placement the kernel refused holds no cell; it becomes an unplaced block so
+    // that it shows in the remaining list instead of vanishing.
     refusedAtLoad = 0;
-    state_.isLoadingWeek = 1;
     const int n = Blocks(s_);
     for (int b = 1; b <= n; ++b) {
         store::AtamaBlock& block = s_.blocks[b];
-        if (block.YERLESTIMI != 1)
-            continue;
-        // A placement the kernel refuses holds no cell; it becomes an unplaced block so
-        // that it shows in the remaining list instead of vanishing.
-        if (engine_.PlaceBlock(b, block.GUN_ID, block.SAAT_ID) == 0) {
+        if (block.YERLESTIMI == 1 && !engine_.HoldsCells(b)) {
             block.YERLESTIMI = 0;
             block.tried = 0;
             ++refusedAtLoad;
         }
     }
-    state_.isLoadingWeek = 0;
 }
 
 void EditorModel::FillRemainingList() {
@@ -523,7 +519,7 @@ void EditorModel::AfterRun() {
 int EditorModel::CheckClassHours(int c, int report) {
     if (!ValidClass(c))
         return 0;
-    db::CountClassHours(s_, c);
+    store::CountClassHours(s_, c);
     store::sinif& cls = s_.sinifArray[c];
     std::unordered_map<int, int> tds;
     const int lessons = std::clamp(s_.dersCount, 0, store::kMaxDers);

@@ -81,7 +81,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
 } // namespace
 
 TForm15::TForm15(store::PlanStore& store, db::cTabloOperatorFactory& factory,
-                 app::Settings& settings, QWidget* parent)
+                 config::Settings& settings, QWidget* parent)
     : QDialog(parent, Qt::Window), store_(store), factory_(factory), settings_(settings) {
     setObjectName("Form15");
     setWindowTitle("  Ders Programınızı Hazırlayabilirsiniz...");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "db/factory.h"
 #include "editor/editor_model.h"
 #include "store/plan_store.h"
@@ -41,7 +41,7 @@ class TimetableGrid;
 // afresh; closing writes the changes back.
 class TForm15 : public QDialog {
 public:
-    TForm15(store::PlanStore& store, db::cTabloOperatorFactory& factory, app::Settings& settings,
+    TForm15(store::PlanStore& store, db::cTabloOperatorFactory& factory, config::Settings& settings,
             QWidget* parent = nullptr);
     ~TForm15() override;
 
@@ -148,7 +148,7 @@ private:
 
     store::PlanStore& store_;
     db::cTabloOperatorFactory& factory_;
-    app::Settings& settings_;
+    config::Settings& settings_;
     ui::EditorEngineState engineState_;
     std::unique_ptr<EditorModel> model_;
     Windows windows_;

@@ -7,9 +7,9 @@
 
 namespace entry {
 
-TForm38::TForm38(db::Connection& connection, const app::DatabaseLogin& login,
+TForm38::TForm38(db::Connection& connection, const config::DatabaseLogin& login,
                  store::PlanStore& store, db::cTabloOperatorFactory& factory,
-                 app::Settings& settings, QWidget* parent)
+                 config::Settings& settings, QWidget* parent)
     : QDialog(parent), BitBtn1(new QPushButton("Sunucudan Yedek yükle / Yedek al", this)),
       BitBtn2(new QPushButton("Kapat", this)), connection_(connection), login_(login),
       store_(store), factory_(factory), settings_(settings) {
@@ -38,9 +38,7 @@ void TForm38::BitBtn2Click() {
     factory_.dersVsDersKisitlamaOperator->LoadRelations();
     factory_.dersSaatiKisitlamaOperator->LoadRelations();
     factory_.LoadDetails(store_.HaftaSayisi, store_.BaslangicTarihi, store_.SubeParametresi);
-    factory_.haftaSayisi = store_.HaftaSayisi;
-    factory_.gunSayisi = 7 * store_.HaftaSayisi;
-    store_.gunSayisi = factory_.gunSayisi;
+    factory_.SetWeekCount(store_, store_.HaftaSayisi);
     factory_.SaveDetails(store_.HaftaSayisi, store_.BaslangicTarihi, store_.SubeParametresi);
     accept();
 }

@@ -36,7 +36,7 @@ store::Date FromQDate(const QDate& date) {
 }
 
 TForm46::TForm46(store::PlanStore& store, db::cTabloOperatorFactory& factory,
-                 app::Settings& settings, QWidget* parent)
+                 config::Settings& settings, QWidget* parent)
     : QDialog(parent), Label1(new QLabel("Sanvekdaki hafta sayisi:", this)),
       ComboBox1(new QComboBox(this)), CheckBox1(new QCheckBox("Sanvek tarihi uygula", this)),
       DBGrid1(new QTableWidget(0, 2, this)), DateTimePicker1(nullptr),
@@ -223,8 +223,8 @@ void TForm46::BitBtn2Click() {
         store_.BaslangicTarihi = FromQDate(DateTimePicker1->date());
     store_.HaftaSayisi = ComboBox1->currentIndex() + 1;
     factory_.SaveDetails(store_.HaftaSayisi, store_.BaslangicTarihi, store_.SubeParametresi);
-    factory_.gunSayisi = 7 * store_.HaftaSayisi;
-    store_.gunSayisi = factory_.gunSayisi;
+    // The factory's week count follows when the menu gets control back.
+    factory_.SetDayCount(store_);
     accept();
 }
 

@@ -82,6 +82,7 @@ TEST_F(Menu, AnyMouseButtonOpensTheEntrysWindowAtThePress) {
     Make().show();
     const std::pair<const char*, const char*> entries[] = {
         {"Label15", "Form46"}, {"Label11", "Form37"}, {"Label10", "Form33"},
+        {"Label2", "Form2"},   {"Label3", "Form4"},   {"Label4", "Form6"},
         {"Label16", "Form38"}, {"Label18", "Form55"}, {"Label8", "Form15"},
     };
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
@@ -95,8 +96,7 @@ TEST_F(Menu, AnyMouseButtonOpensTheEntrysWindowAtThePress) {
 TEST_F(Menu, EntriesWhoseWindowsComeLaterOpenNothing) {
     Make().show();
     testing_support::ModalScript script;
-    for (const char* spot : {"Label2", "Label3", "Label4", "Label17", "Label13", "Label12",
-                             "Label5", "Label6", "Label7", "Label9"})
+    for (const char* spot : {"Label17", "Label13", "Label12", "Label5", "Label6", "Label7"})
         QTest::mousePress(Spot(spot), Qt::LeftButton);
     EXPECT_TRUE(script.shown.empty());
 }

@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 #include "db/schema.h"
+#include "reports/report_tables.h"
 #include "store/date.h"
 
 #include <QCoreApplication>
@@ -58,7 +59,10 @@ TEST_F(StartUp, FirstStartCreatesSettingsAndDatabaseWithEveryTableAndShowsTheMen
     EXPECT_EQ(app::gFactory, f.factory.get());
     EXPECT_TRUE(std::filesystem::is_regular_file(DefaultDb()));
     EXPECT_EQ(DefaultDb(), (DataDir() / "W3917/data/sanvek.db").string());
-    for (const db::TableDef& table : db::PlanningTables())
+    std::vector<db::TableDef> tables = db::PlanningTables();
+    tables.insert(tables.end(), reports::ReportTableDefs().begin(),
+                  reports::ReportTableDefs().end());
+    for (const db::TableDef& table : tables)
         EXPECT_EQ(db::ValueAsInt64(f.ADOConnection1.Scalar(
                       "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?",
                       {db::Text(table.name)})),
@@ -88,11 +92,14 @@ TEST_F(StartUp, FirstStartCreatesSettingsAndDatabaseWithEveryTableAndShowsTheMen
 TEST_F(StartUp, WindowsAreCreatedOnceInTheOrderOfTheirNumbers) {
     app::TForm1& f = Make();
     QStringList order;
-    for (QObject* child : f.children())
+    // A list window creates its edit dialog.
+    for (QObject* child : f.findChildren<QObject*>())
         if (child->objectName().startsWith("Form"))
             order << child->objectName();
-    EXPECT_EQ(order, (QStringList{"Form15", "Form19", "Form33", "Form37", "Form38", "Form40",
-                                  "Form41", "Form46", "FormDBProgressBar", "Form55"}));
+    EXPECT_EQ(order,
+              (QStringList{"Form2", "Form3", "Form4", "Form5", "Form6", "Form7", "Form13", "Form15",
+                           "Form19", "Form20", "Form21", "Form33", "Form37", "Form38", "Form40",
+                           "Form41", "Form46", "FormDBProgressBar", "Form55"}));
 }
 
 TEST_F(StartUp, ExistingDatabaseAndSettings) {
@@ -275,7 +282,7 @@ TEST_F(StartUp, DatabaseWithoutTheConstraintTablesEndsWithOneMessage) {
 
 TEST_F(StartUp, EncryptedDatabaseOpensWithTheSecretStoresPassword) {
     MakeDatabase(DefaultDb(), "gizli-sifre", 2);
-    secrets.secrets[app::kPasswordKey] = "gizli-sifre";
+    secrets.secrets[config::kPasswordKey] = "gizli-sifre";
     app::TForm1& f = Make();
     ASSERT_TRUE(f.factory);
     EXPECT_TRUE(prompts.empty());
@@ -296,7 +303,7 @@ TEST_F(StartUp, EncryptedDatabaseWithoutAStoredPasswordAsksOnce) {
 TEST_F(StartUp, WrongPasswordEndsWithOneMessageAndNoPasswordInIt) {
     MakeDatabase(DefaultDb(), "gizli-sifre", 2);
     const std::string before = ReadFile(DefaultDb());
-    secrets.secrets[app::kPasswordKey] = "eski-sifre";
+    secrets.secrets[config::kPasswordKey] = "eski-sifre";
     promptAnswer = "yanlis-sifre";
     app::TForm1& f = Make(false);
     EXPECT_FALSE(f.FormCreate());

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "config/settings.h"
 #include "db/hour_texts.h"
 #include "editor/form15_editor.h"
 #include "editor/form40_clear.h"
@@ -89,7 +89,7 @@ protected:
         AddAtama(52, 41, 1, 3, 2, true);
     }
 
-    app::Settings settings;
+    config::Settings settings;
     std::unique_ptr<editor::TForm15> form;
     std::unique_ptr<engine::qt::TForm19> form19;
     std::unique_ptr<editor::TForm40> form40;
