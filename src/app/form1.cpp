@@ -10,8 +10,12 @@
 #include "entry/form33_lesson_hours.h"
 #include "entry/form37_centre_info.h"
 #include "entry/form38_backup.h"
+#include "entry/form45_period_plan.h"
 #include "entry/form46_period.h"
 #include "entry/form55_delete_records.h"
+#include "entry/form56_period_hours.h"
+#include "entry/form8_class_periods.h"
+#include "entry/form9_teacher_periods.h"
 #include "ui/messages.h"
 #include "ui/qt/modal.h"
 #include "ui/qt/outside_program.h"
@@ -118,6 +122,12 @@ std::function<void()> TForm1::ActionOf(const QString& name) {
         return [this] { Label16MouseDown(); };
     if (name == "Label18")
         return [this] { Label18MouseDown(); };
+    if (name == "Label17")
+        return [this] { Label17MouseDown(); };
+    if (name == "Label5")
+        return [this] { Label5MouseDown(); };
+    if (name == "Label6")
+        return [this] { Label6MouseDown(); };
     return {};
 }
 
@@ -152,16 +162,25 @@ bool TForm1::FormCreate() {
 }
 
 void TForm1::CreateWindows() {
+    Form8 = new entry::TForm8(*factory, this);
+    Form9 = new entry::TForm9(*factory, this);
     Form13 = new entry::TForm13(*factory, this);
     Form20 = new entry::TForm20(*factory, this);
     Form21 = new entry::TForm21(*factory, this);
     Form33 = new entry::TForm33(*planStore, *factory, this);
     Form37 = new entry::TForm37(settings_, this);
     Form38 = new entry::TForm38(ADOConnection1, login, *planStore, *factory, settings_, this);
+    Form45 = new entry::TForm45(*factory, *Form13, this);
     Form46 = new entry::TForm46(*planStore, *factory, settings_, this);
     FormDBProgressBar = new TFormDBProgressBar(this);
     db::SetProgressSink(FormDBProgressBar);
     Form55 = new entry::TForm55(*factory, this);
+    Form56 = new entry::TForm56(*factory, this);
+    // Windows that open later-numbered ones meet them once all are made.
+    Form8->classPicker = Form20;
+    Form8->hoursGrid = Form56;
+    Form9->teacherPicker = Form21;
+    Form9->hoursGrid = Form56;
 }
 
 void TForm1::FormShow() {
@@ -222,6 +241,20 @@ void TForm1::Label16MouseDown() {
 
 void TForm1::Label18MouseDown() {
     ui::showModal(*Form55);
+}
+
+void TForm1::Label17MouseDown() {
+    Form45->ShowModeless();
+}
+
+void TForm1::Label5MouseDown() {
+    Form8->PrepareShow();
+    ui::showModal(*Form8);
+}
+
+void TForm1::Label6MouseDown() {
+    Form9->PrepareShow();
+    ui::showModal(*Form9);
 }
 
 } // namespace app

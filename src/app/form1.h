@@ -22,7 +22,11 @@ class TForm33;
 class TForm37;
 class TForm38;
 class TForm46;
+class TForm45;
 class TForm55;
+class TForm56;
+class TForm8;
+class TForm9;
 } // namespace entry
 
 namespace app {
@@ -66,6 +70,9 @@ public:
     void Label15MouseDown();
     void Label16MouseDown();
     void Label18MouseDown();
+    void Label17MouseDown();
+    void Label5MouseDown();
+    void Label6MouseDown();
 
     std::unique_ptr<store::PlanStore> planStore;
     db::Connection ADOConnection1;
@@ -76,15 +83,19 @@ public:
     QStatusBar* StatusBar1;
     std::vector<HotSpot*> hotSpots;
 
+    entry::TForm8* Form8 = nullptr;
+    entry::TForm9* Form9 = nullptr;
     entry::TForm13* Form13 = nullptr;
     entry::TForm20* Form20 = nullptr;
     entry::TForm21* Form21 = nullptr;
     entry::TForm33* Form33 = nullptr;
     entry::TForm37* Form37 = nullptr;
     entry::TForm38* Form38 = nullptr;
+    entry::TForm45* Form45 = nullptr;
     entry::TForm46* Form46 = nullptr;
     TFormDBProgressBar* FormDBProgressBar = nullptr;
     entry::TForm55* Form55 = nullptr;
+    entry::TForm56* Form56 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -91,8 +91,9 @@ TEST_F(StartUp, WindowsAreCreatedOnceInTheOrderOfTheirNumbers) {
     for (QObject* child : f.children())
         if (child->objectName().startsWith("Form"))
             order << child->objectName();
-    EXPECT_EQ(order, (QStringList{"Form13", "Form20", "Form21", "Form33", "Form37", "Form38",
-                                  "Form46", "FormDBProgressBar", "Form55"}));
+    EXPECT_EQ(order,
+              (QStringList{"Form8", "Form9", "Form13", "Form20", "Form21", "Form33", "Form37",
+                           "Form38", "Form45", "Form46", "FormDBProgressBar", "Form55", "Form56"}));
 }
 
 TEST_F(StartUp, ExistingDatabaseAndSettings) {
