@@ -7,15 +7,20 @@
 #include "entry/form13_lesson_picker.h"
 #include "entry/form20_class_picker.h"
 #include "entry/form21_teacher_picker.h"
+#include "entry/form2_lessons.h"
 #include "entry/form33_lesson_hours.h"
 #include "entry/form37_centre_info.h"
 #include "entry/form38_backup.h"
 #include "entry/form45_period_plan.h"
 #include "entry/form46_period.h"
+#include "entry/form4_classes.h"
 #include "entry/form55_delete_records.h"
 #include "entry/form56_period_hours.h"
+#include "entry/form6_teachers.h"
 #include "entry/form8_class_periods.h"
 #include "entry/form9_teacher_periods.h"
+#include "reports/report_run.h"
+#include "reports/report_tables.h"
 #include "ui/messages.h"
 #include "ui/qt/modal.h"
 #include "ui/qt/outside_program.h"
@@ -32,13 +37,6 @@
 namespace app {
 
 db::cTabloOperatorFactory* gFactory = nullptr;
-
-namespace {
-
-// Seed of the engine's block-order generator.
-constexpr double kShuffleSeed = 0.37948538475873;
-
-} // namespace
 
 HotSpot::HotSpot(const char* name, const QRect& rect, QWidget* parent) : QLabel(parent) {
     setObjectName(name);
@@ -101,46 +99,25 @@ void TForm1::BuildMenu() {
 
     for (const MenuEntry& entry : MenuEntries()) {
         auto* spot = new HotSpot(entry.name, entry.rect, this);
-        spot->action = ActionOf(entry.name);
+        if (entry.press)
+            spot->action = [this, press = entry.press] { press(*this); };
         hotSpots.push_back(spot);
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-// Entries whose windows are not part of the program yet have no action.
-std::function<void()> TForm1::ActionOf(const QString& name) {
-    if (name == "Label1")
-        return [this] { Label1MouseDown(); };
-    if (name == "Label10")
-        return [this] { Label10MouseDown(); };
-    if (name == "Label11")
-        return [this] { Label11MouseDown(); };
-    if (name == "Label15")
-        return [this] { Label15MouseDown(); };
-    if (name == "Label16")
-        return [this] { Label16MouseDown(); };
-    if (name == "Label18")
-        return [this] { Label18MouseDown(); };
-    if (name == "Label17")
-        return [this] { Label17MouseDown(); };
-    if (name == "Label5")
-        return [this] { Label5MouseDown(); };
-    if (name == "Label6")
-        return [this] { Label6MouseDown(); };
-    return {};
-}
-
 bool TForm1::FormCreate() {
     ADOConnection1.Close();
     login.path = settings_.VeritabaniYolu();
+    reports::RegisterReportTables();
     try {
         config::OpenDatabase(ADOConnection1, login, secrets_, prompt_);
     } catch (const db::Error& e) {
         ui::message(e.what(), "Veritabanı Hatası");
         return false;
     }
-    planStore->shuffleSeed = kShuffleSeed;
+    planStore->shuffleSeed = store::kStartShuffleSeed;
     planStore->selectedHafta = 0;
     try {
         factory = std::make_unique<db::cTabloOperatorFactory>(ADOConnection1);
@@ -155,13 +132,17 @@ bool TForm1::FormCreate() {
     }
     gFactory = factory.get();
     LoadRegistrySettings();
-    factory->haftaSayisi = planStore->HaftaSayisi;
-    factory->gunSayisi = 7 * planStore->HaftaSayisi;
-    planStore->gunSayisi = factory->gunSayisi;
+    factory->SetWeekCount(*planStore, planStore->HaftaSayisi);
     return true;
 }
 
 void TForm1::CreateWindows() {
+    Form2 = new entry::TForm2(*planStore, *factory->dersOperator, this);
+    Form3 = Form2->Form3;
+    Form4 = new entry::TForm4(*planStore, *factory, this);
+    Form5 = Form4->Form5;
+    Form6 = new entry::TForm6(*factory, this);
+    Form7 = Form6->Form7;
     Form8 = new entry::TForm8(*factory, this);
     Form9 = new entry::TForm9(*factory, this);
     Form13 = new entry::TForm13(*factory, this);
@@ -181,6 +162,44 @@ void TForm1::CreateWindows() {
     Form8->hoursGrid = Form56;
     Form9->teacherPicker = Form21;
     Form9->hoursGrid = Form56;
+}
+
+namespace {
+
+// A press that shows one of the main window's dialogs modally.
+template <auto window> void Show(TForm1& menu) {
+    ui::showModal(*(menu.*window));
+}
+
+// A press that runs one of the main window's handlers.
+template <void (TForm1::*handler)()> void Call(TForm1& menu) {
+    (menu.*handler)();
+}
+
+const MenuEntry kMenuEntries[] = {
+    {"Label15", QRect(50, 208, 207, 27), "Sanvek Tarihi", Call<&TForm1::Label15MouseDown>},
+    {"Label11", QRect(40, 263, 217, 24), "Kurs Bilgileri", Show<&TForm1::Form37>},
+    {"Label10", QRect(48, 311, 207, 27), "Ders Saatleri", Show<&TForm1::Form33>},
+    {"Label2", QRect(48, 359, 206, 31), "Dersler", Show<&TForm1::Form2>},
+    {"Label3", QRect(48, 409, 206, 29), "Sınıflar", Show<&TForm1::Form4>},
+    {"Label4", QRect(48, 463, 205, 29), "Öğretmenler", Show<&TForm1::Form6>},
+    {"Label17", QRect(48, 514, 209, 31), "Oto. Sanvek Planı", Call<&TForm1::Label17MouseDown>},
+    {"Label13", QRect(41, 567, 215, 29), "Sınıf Kadrosu", nullptr},
+    {"Label12", QRect(544, 204, 193, 30), "Sınıf Öğretmen Ders", nullptr},
+    {"Label5", QRect(544, 255, 191, 31), "Sınıf Dersleri Kayıt", Call<&TForm1::Label5MouseDown>},
+    {"Label6", QRect(544, 307, 193, 31), "Öğretmen Dersleri Kayıt", Call<&TForm1::Label6MouseDown>},
+    {"Label7", QRect(544, 359, 193, 30), "Kısıtlamalar", nullptr},
+    {"Label8", QRect(544, 407, 194, 30), "Atama", nullptr},
+    {"Label16", QRect(544, 464, 194, 26), "Yedekleme", Show<&TForm1::Form38>},
+    {"Label9", QRect(544, 519, 195, 27), "Raporlar", Call<&TForm1::Label9MouseDown>},
+    {"Label18", QRect(544, 569, 193, 30), "Kayıt Silme", Show<&TForm1::Form55>},
+    {"Label1", QRect(367, 568, 49, 65), "Çıkış", Call<&TForm1::Label1MouseDown>},
+};
+
+} // namespace
+
+std::span<const MenuEntry> MenuEntries() {
+    return kMenuEntries;
 }
 
 void TForm1::FormShow() {
@@ -222,25 +241,14 @@ void TForm1::Label1MouseDown() {
     QCoreApplication::exit(kExitByMenu);
 }
 
-void TForm1::Label10MouseDown() {
-    ui::showModal(*Form33);
-}
-
-void TForm1::Label11MouseDown() {
-    ui::showModal(*Form37);
+void TForm1::Label9MouseDown() {
+    reports::RunReportTables(*planStore, *factory);
+    ui::qt::OpenOutsideProgram(settings_.RaporProgramYolu());
 }
 
 void TForm1::Label15MouseDown() {
     ui::showModal(*Form46);
     factory->haftaSayisi = planStore->HaftaSayisi;
-}
-
-void TForm1::Label16MouseDown() {
-    ui::showModal(*Form38);
-}
-
-void TForm1::Label18MouseDown() {
-    ui::showModal(*Form55);
 }
 
 void TForm1::Label17MouseDown() {

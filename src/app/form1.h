@@ -15,18 +15,24 @@
 class QStatusBar;
 
 namespace entry {
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
+class TForm8;
+class TForm9;
 class TForm13;
 class TForm20;
 class TForm21;
 class TForm33;
 class TForm37;
 class TForm38;
-class TForm46;
 class TForm45;
+class TForm46;
 class TForm55;
 class TForm56;
-class TForm8;
-class TForm9;
 } // namespace entry
 
 namespace app {
@@ -65,11 +71,11 @@ public:
     void SaveRegistrySettings();
 
     void Label1MouseDown();
-    void Label10MouseDown();
-    void Label11MouseDown();
+    // The report run: the planning data loaded, the report tables filled, then the report
+    // program started. A database error leaves the tables as they were and starts nothing.
+    void Label9MouseDown();
     void Label15MouseDown();
-    void Label16MouseDown();
-    void Label18MouseDown();
+    // The period plan dialog beside the menu, or brought to the front when it is open.
     void Label17MouseDown();
     void Label5MouseDown();
     void Label6MouseDown();
@@ -83,6 +89,13 @@ public:
     QStatusBar* StatusBar1;
     std::vector<HotSpot*> hotSpots;
 
+    // Each list window creates its edit dialog.
+    entry::TForm2* Form2 = nullptr;
+    entry::TForm3* Form3 = nullptr;
+    entry::TForm4* Form4 = nullptr;
+    entry::TForm5* Form5 = nullptr;
+    entry::TForm6* Form6 = nullptr;
+    entry::TForm7* Form7 = nullptr;
     entry::TForm8* Form8 = nullptr;
     entry::TForm9* Form9 = nullptr;
     entry::TForm13* Form13 = nullptr;
@@ -104,7 +117,6 @@ protected:
 
 private:
     void BuildMenu();
-    std::function<void()> ActionOf(const QString& name);
 
     config::Settings& settings_;
     config::SecretStore& secrets_;

@@ -1,24 +1,14 @@
 #pragma once
 
+#include "app/main_menu.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
-#include <QString>
-#include <array>
 
 class QPainter;
 
 namespace app {
-
-// One entry of the picture menu, in client coordinates of the main window.
-struct MenuEntry {
-    const char* name;
-    QRect rect;
-    const char* caption;
-};
-
-inline constexpr int kMenuEntryCount = 17;
-const std::array<MenuEntry, kMenuEntryCount>& MenuEntries();
 
 // The picture lies at kPictureOrigin of the window's client area.
 inline constexpr QPoint kPictureOrigin{0, 23};

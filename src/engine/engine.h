@@ -23,10 +23,14 @@ enum class ScanMode { Indexed, FullScan };
 // their 1-based positions in the store's arrays; routines answer 1 (done) or 0 (refused),
 // and a refusal changes nothing.
 //
-// Call Reindex() whenever the store's working copy of rows and blocks has been rebuilt
-// (the editor's week load), before the first placement; a whole run reindexes itself.
+// Its members live in several files, one per part of the engine, grouped below by file.
+// LoadWeek indexes what it loads; call Reindex() whenever the store's working copy of
+// rows and blocks has been rebuilt otherwise, before the first placement; a whole run
+// reindexes itself.
 class Engine {
 public:
+    // placement_kernel.cpp: the kernel every phase, the run window and the editor place
+    // and lift blocks through, the week distribution rules and the grid rebuild.
     Engine(store::PlanStore& store, ui::EditorEngineState& editor, ui::RunWindowState& window,
            ui::EventPump& pump);
 
@@ -34,7 +38,6 @@ public:
     void SetClock(std::function<store::ClockTime()> clock) { clock_ = std::move(clock); }
     void Reindex();
 
-    // Placement kernel.
     int PlaceBlock(int block, int day, int firstHour);
     int UnplaceBlock(int block, int day, int firstHour);
     int CanPlaceBlock(int block, int day, int firstHour);
@@ -48,18 +51,31 @@ public:
     int CheckWeekWeight2(int block, int day) const;
     std::string FormatElapsedTime();
     void ShowRunTime(int block);
+    // Whether the block's own slot currently holds it in the grids.
+    bool HoldsCells(int block) const;
+    bool Usable(int block) const { return index_.Usable(block); }
 
-    // Candidate slots.
+    // week_load.cpp: the editor's week load.
+    //
+    // LoadWeek rebuilds the store's working copy from the loaded week
+    // (store::CopySnapshotToStore), indexes it and puts the stored placements back.
+    // PutBackStoredPlacements places every block flagged placed at its stored slot with
+    // the distribution rules off; a placement the test refuses stays flagged, out of the
+    // grids.
+    void LoadWeek(const store::HaftaSnapshot& snapshot);
+    void PutBackStoredPlacements();
+
+    // candidate_slots.cpp
     void FindCandidateSlots(int block);
 
-    // Evaluation and the best snapshot.
+    // evaluation.cpp: counting, the best snapshot and the gap count.
     int EvaluateSolution();
     int EvaluateSolutionWithSaat();
     void SaveBestSolution();
     void RestoreBestSolution();
     int CountKarniyarik();
 
-    // Construction.
+    // construction.cpp
     void PinCriticalBlocks();
     int PickMostConstrainedClassBlock(int sinifPos);
     int PickMostConstrainedTeacherBlock(int ogretmenPos);
@@ -75,7 +91,7 @@ public:
     void UnplaceTeacherBlocksShuffled(int ogretmenPos);
     void ShuffleBlockOrder();
 
-    // Repair.
+    // repair.cpp
     int TryNeighbourMove(int block);
     void RepairByTeacherMove(int block);
     void RepairByClassMove(int block);
@@ -86,11 +102,11 @@ public:
     void RipUpAroundUnplacedShuffled();
     void RipUpAroundUnplacedInOrder();
 
-    // Run driver.
+    // run_driver.cpp
     void RunAtama();
 
-    // The run window's side of a run: what its activation does around RunAtama, its
-    // restore routines and its Esc key.
+    // run_session.cpp: the run window's side of a run: what its activation does around
+    // RunAtama, its restore routines and its Esc key.
     //
     // ActivateRun is the whole headless run: clears the stop flag, checks the
     // preconditions (the two texts are the class-teacher-lesson dialog's hour totals),
@@ -105,20 +121,17 @@ public:
     int CanRestoreBlock(int block, int day, int firstHour);
     int RestoreBlock(int block, int day, int firstHour);
 
-    // Whether the block's own slot currently holds it in the grids.
-    bool HoldsCells(int block) const;
-    bool Usable(int block) const { return index_.Usable(block); }
-
 private:
     enum class Rule { Distribution, None };
 
+    // placement_kernel.cpp
     // A store reloaded with other counts is indexed again before it is used.
     void EnsureIndexed() {
         if (!index_.Matches(s_))
             Reindex();
     }
-    int DayCount() const;
-    int WeekCount() const;
+    int DayCount() const { return s_.DayCount(); }
+    int WeekCount() const { return s_.WeekCount(); }
     int CanPlaceWithRule(int block, int day, int firstHour, int rule);
     // The week rules over the row's week sums; nullptr sums are worked out here.
     int DistributionRule(int block, int day, const std::int64_t* sums = nullptr) const;
@@ -130,23 +143,36 @@ private:
     void AdjustNeighbours(int block, int day, int firstHour, int delta);
     void Adjust(store::AtamaBlock& target, int day, int hour, int delta);
     void WeekSums(int block, std::int64_t sums[store::kMaxWeeks + 1]) const;
+    store::ClockTime Now() const;
+
+    // candidate_slots.cpp
     friend class WeekRuleCache;
     bool IsFree(int block, int day, int firstHour) const;
     template <class Append>
     void ListWindowDay(int block, int day, int first, int last, int rule, Append&& append) const;
-    bool IsNeighbour(int candidate, int block) const;
     int FirstClassBlockOfLesson(int sinifPos, int dersId) const;
+
+    // evaluation.cpp
+    int Evaluate(bool withSaat);
+    int TeacherGaps(int ogretmenPos) const;
+
+    // construction.cpp
     void AddDemand(store::CellGrid<std::int32_t>& demand, int block);
     void WeighForPick(store::CellGrid<std::int32_t>& demand, int block, int& best, int& pick);
     void PlaceByDemand(int block, int sinifPos, int ogretmenPos);
+
+    // repair.cpp
+    bool IsNeighbour(int candidate, int block) const;
     int RepairByMove(int block, bool byTeacher);
     void RunStrategy(void (Engine::*strategy)(int), bool& listWasEmpty);
     void RipUpAroundUnplaced(bool shuffled);
-    int CountUnplaced() const;
-    store::ClockTime Now() const;
 
-    // Visitors over the blocks of a class, a teacher, or either, in ascending block order.
-    // The callback returns true to stop; the visitor then returns true.
+    // run_driver.cpp
+    int CountUnplaced() const;
+
+    // engine_visit.h: visitors over the blocks of a class, a teacher, or either, in
+    // ascending block order. The callback returns true to stop; the visitor then returns
+    // true.
     template <class F> bool VisitClass(int sinifPos, F&& f) const;
     template <class F> bool VisitTeacher(int ogretmenPos, F&& f) const;
     template <class F> bool VisitClassOrTeacher(int sinifPos, int ogretmenPos, F&& f) const;
@@ -167,7 +193,6 @@ private:
         if (ogretmenPos >= 0 && ogretmenPos < static_cast<int>(teacherGapsDirty_.size()))
             teacherGapsDirty_[ogretmenPos] = 1;
     }
-    int TeacherGaps(int ogretmenPos) const;
     // Unplaced blocks and hours, kept up to date by the kernel during a run.
     bool countsValid_ = false;
     int unplacedCount_ = 0;
@@ -180,7 +205,6 @@ private:
         unplacedCount_ += sign;
         unplacedHours_ += sign * block.SURE;
     }
-    int Evaluate(bool withSaat);
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/engine_visit.h"
+#include "store/grids.h"
 
 #include <cassert>
 
@@ -21,14 +22,6 @@ Engine::Engine(store::PlanStore& store, ui::EditorEngineState& editor, ui::RunWi
 
 void Engine::Reindex() {
     index_.Build(s_);
-}
-
-// Only days that exist in the grids are ever touched, whatever the week count says.
-int Engine::DayCount() const {
-    return std::clamp(s_.gunSayisi, 0, store::kMaxDays);
-}
-int Engine::WeekCount() const {
-    return std::clamp(s_.HaftaSayisi, 0, store::kMaxWeeks);
 }
 
 store::ClockTime Engine::Now() const {
@@ -374,35 +367,10 @@ int Engine::FindDersPairRelation(int a, int b) const {
 
 void Engine::RebuildGrids() {
     allGapsDirty_ = true;
+    store::ResetGrids(s_);
     const int days = DayCount();
-    const int teachers = std::clamp(s_.ogretmenCount, 0, store::kMaxOgretmen);
-    const int classes = std::clamp(s_.sinifCount, 0, store::kMaxSinif);
-    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
-    for (int t = 1; t <= teachers; ++t) {
-        store::ogretmen& teacher = s_.ogretmenArray[t];
-        for (int d = 1; d <= days; ++d)
-            for (int h = 1; h <= kHoursPerDay; ++h) {
-                const int cell = CellIndex(d, h);
-                teacher.cellId[cell] = 0;
-                teacher.cellBlock[cell] = 0;
-                teacher.cellFree[cell] = 1;
-            }
-    }
-    for (int c = 1; c <= classes; ++c) {
-        store::sinif& cls = s_.sinifArray[c];
-        for (int d = 1; d <= days; ++d) {
-            for (int h = 1; h <= kHoursPerDay; ++h) {
-                const int cell = CellIndex(d, h);
-                cls.cellId[cell] = 0;
-                cls.cellBlock[cell] = 0;
-                cls.cellFree[cell] = 0;
-            }
-            const int(&window)[2] = cls.girisCikis[store::WeekOfDay(d)][store::WeekdayOfDay(d)];
-            for (int h = std::max(window[0], 1); h <= std::min(window[1], kHoursPerDay); ++h)
-                cls.cellFree[CellIndex(d, h)] = 1;
-        }
-    }
-    for (int b = 1; b <= n; ++b) {
+    const int teachers = s_.OgretmenCount();
+    for (int b = 1; b <= s_.BlockCount(); ++b) {
         store::AtamaBlock& block = s_.blocks[b];
         const bool teacherOk = block.ogretmenPos >= 1 && block.ogretmenPos <= teachers;
         for (int d = 1; d <= days; ++d)
@@ -416,7 +384,7 @@ void Engine::RebuildGrids() {
     }
     // A flagged block that can no longer be put back becomes unplaced, so that every block
     // flagged placed holds its cells and the repair phase tries it again.
-    for (int b = 1; b <= n; ++b) {
+    for (int b = 1; b <= s_.BlockCount(); ++b) {
         store::AtamaBlock& block = s_.blocks[b];
         if (block.YERLESTIMI != 1)
             continue;

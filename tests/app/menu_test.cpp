@@ -78,8 +78,9 @@ TEST_F(Menu, StatusPanels) {
 TEST_F(Menu, AnyMouseButtonOpensTheEntrysWindowAtThePress) {
     Make().show();
     const std::pair<const char*, const char*> entries[] = {
-        {"Label15", "Form46"}, {"Label11", "Form37"}, {"Label10", "Form33"}, {"Label16", "Form38"},
-        {"Label18", "Form55"}, {"Label5", "Form8"},   {"Label6", "Form9"},
+        {"Label15", "Form46"}, {"Label11", "Form37"}, {"Label10", "Form33"}, {"Label2", "Form2"},
+        {"Label3", "Form4"},   {"Label4", "Form6"},   {"Label16", "Form38"}, {"Label18", "Form55"},
+        {"Label5", "Form8"},   {"Label6", "Form9"},
     };
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
         for (const auto& [spot, window] : entries) {
@@ -92,8 +93,7 @@ TEST_F(Menu, AnyMouseButtonOpensTheEntrysWindowAtThePress) {
 TEST_F(Menu, EntriesWhoseWindowsComeLaterOpenNothing) {
     Make().show();
     testing_support::ModalScript script;
-    for (const char* spot :
-         {"Label2", "Label3", "Label4", "Label13", "Label12", "Label7", "Label8", "Label9"})
+    for (const char* spot : {"Label13", "Label12", "Label7", "Label8"})
         QTest::mousePress(Spot(spot), Qt::LeftButton);
     EXPECT_TRUE(script.shown.empty());
 }
