@@ -4,6 +4,7 @@
 #include "editor/form15_editor.h"
 #include "editor/timetable_grid.h"
 #include "engine/qt/form19_run.h"
+#include "entry/form45_period_plan.h"
 #include "entry/form46_period.h"
 
 #include <QComboBox>
@@ -81,9 +82,9 @@ TEST_F(Menu, StatusPanels) {
 TEST_F(Menu, AnyMouseButtonOpensTheEntrysWindowAtThePress) {
     Make().show();
     const std::pair<const char*, const char*> entries[] = {
-        {"Label15", "Form46"}, {"Label11", "Form37"}, {"Label10", "Form33"},
-        {"Label2", "Form2"},   {"Label3", "Form4"},   {"Label4", "Form6"},
-        {"Label16", "Form38"}, {"Label18", "Form55"}, {"Label8", "Form15"},
+        {"Label15", "Form46"}, {"Label11", "Form37"}, {"Label10", "Form33"}, {"Label2", "Form2"},
+        {"Label3", "Form4"},   {"Label4", "Form6"},   {"Label16", "Form38"}, {"Label18", "Form55"},
+        {"Label5", "Form8"},   {"Label6", "Form9"},   {"Label8", "Form15"},
     };
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
         for (const auto& [spot, window] : entries) {
@@ -96,9 +97,29 @@ TEST_F(Menu, AnyMouseButtonOpensTheEntrysWindowAtThePress) {
 TEST_F(Menu, EntriesWhoseWindowsComeLaterOpenNothing) {
     Make().show();
     testing_support::ModalScript script;
-    for (const char* spot : {"Label17", "Label13", "Label12", "Label5", "Label6", "Label7"})
+    for (const char* spot : {"Label13", "Label12", "Label7"})
         QTest::mousePress(Spot(spot), Qt::LeftButton);
     EXPECT_TRUE(script.shown.empty());
+}
+
+// The period plan dialog opens beside the menu, which stays usable; a second press only
+// brings it to the front.
+TEST_F(Menu, PeriodPlanEntryShowsItsDialogModeless) {
+    app::TForm1& f = Make();
+    f.show();
+    testing_support::ModalScript script;
+    QTest::mousePress(Spot("Label17"), Qt::LeftButton);
+    ASSERT_NE(f.Form45, nullptr);
+    EXPECT_TRUE(f.Form45->isVisible());
+    EXPECT_FALSE(f.Form45->isModal());
+    EXPECT_TRUE(script.shown.empty());
+    f.Form45->ComboBox1->setCurrentIndex(4);
+    QTest::mousePress(Spot("Label17"), Qt::RightButton);
+    EXPECT_EQ(f.Form45->ComboBox1->currentText(), "L4");
+    QTest::mousePress(Spot("Label11"), Qt::LeftButton);
+    EXPECT_EQ(script.shown, std::vector<QString>{"Form37"});
+    EXPECT_TRUE(f.Form45->isVisible());
+    f.Form45->close();
 }
 
 TEST_F(Menu, PeriodEntrySetsTheFactorysWeekCountAfterTheDialogCloses) {

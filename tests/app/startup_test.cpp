@@ -97,9 +97,11 @@ TEST_F(StartUp, WindowsAreCreatedOnceInTheOrderOfTheirNumbers) {
         if (child->objectName().startsWith("Form"))
             order << child->objectName();
     EXPECT_EQ(order,
-              (QStringList{"Form2", "Form3", "Form4", "Form5", "Form6", "Form7", "Form13", "Form15",
-                           "Form19", "Form20", "Form21", "Form33", "Form37", "Form38", "Form40",
-                           "Form41", "Form46", "FormDBProgressBar", "Form55"}));
+              (QStringList{
+                  "Form2",  "Form3",  "Form4",  "Form5",  "Form6",  "Form7",  "Form8",
+                  "Form9",  "Form13", "Form15", "Form19", "Form20", "Form21", "Form33",
+                  "Form37", "Form38", "Form40", "Form41", "Form45", "Form46", "FormDBProgressBar",
+                  "Form55", "Form56"}));
 }
 
 TEST_F(StartUp, ExistingDatabaseAndSettings) {
