@@ -1,8 +1,9 @@
 #include "reports/form23_report_writers.h"
 
+#include "engine/engine.h"
 #include "reports/report_tables.h"
 #include "reports/row_writer.h"
-#include "reports/week_load.h"
+#include "ui/memory_controls.h"
 
 #include <algorithm>
 
@@ -33,30 +34,31 @@ TForm23::TForm23(store::PlanStore& store, const store::HaftaSnapshot& snapshot,
                  db::cTabloOperatorFactory& factory)
     : store_(store), snapshot_(snapshot), factory_(factory) {}
 
-int TForm23::Weeks() const {
-    return std::clamp(store_.HaftaSayisi, 0, store::kMaxWeeks);
-}
-
 // The day rows of the grids; a period never has more.
 int TForm23::Days() const {
-    return std::clamp(factory_.gunSayisi, 0, store::kMaxDays);
+    return factory_.DayCount();
 }
 
+// The editor's week load: the working copy rebuilt from the snapshot and the stored
+// placements put back.
 void TForm23::RebuildWorkingCopy() {
     store_.selectedHafta = 0;
-    LoadWeekState(store_, snapshot_);
+    ui::EditorEngineState editor;
+    ui::RunWindowState window;
+    ui::NullEventPump pump;
+    engine::Engine(store_, editor, window, pump).LoadWeek(snapshot_);
 }
 
 // A free cell holds block 0, whose lesson, class and teacher are the empty element 0.
 const store::AtamaBlock& TForm23::Block(int number) const {
     static const store::AtamaBlock free{};
-    return number > 0 && number <= store_.blockCount ? store_.blocks[number] : free;
+    return number > 0 && number <= store_.BlockCount() ? store_.blocks[number] : free;
 }
 
 void TForm23::BuildCarsafGun() {
     RowWriter row(factory_.connection, ReportTable("CARSAF_GUN"));
     store::Date date = reportStartDate;
-    for (int w = 0; w < Weeks(); ++w)
+    for (int w = 0; w < store_.WeekCount(); ++w)
         for (int j = 1; j <= kDaysPerWeek; ++j, ++date) {
             row.Int(w * kDaysPerWeek + j).Text(WeekdayName(date)).Text(store::DateToIso(date));
             row.Write();
@@ -65,8 +67,8 @@ void TForm23::BuildCarsafGun() {
 
 void TForm23::BuildGunOgretmen() {
     RowWriter row(factory_.connection, ReportTable("GUN_OGRETMEN"));
-    for (int w = 0; w < Weeks(); ++w)
-        for (int t = 1; t <= store_.ogretmenCount; ++t)
+    for (int w = 0; w < store_.WeekCount(); ++w)
+        for (int t = 1; t <= store_.OgretmenCount(); ++t)
             for (int k = 1; k <= kDaysPerWeek; ++k) {
                 row.Int(store_.ogretmenArray[t].INDEX).Int(w * kDaysPerWeek + k);
                 row.Write();
@@ -75,8 +77,8 @@ void TForm23::BuildGunOgretmen() {
 
 void TForm23::BuildGunSinif() {
     RowWriter row(factory_.connection, ReportTable("GUN_SINIF"));
-    for (int w = 0; w < Weeks(); ++w)
-        for (int c = 1; c <= store_.sinifCount; ++c)
+    for (int w = 0; w < store_.WeekCount(); ++w)
+        for (int c = 1; c <= store_.SinifCount(); ++c)
             for (int k = 1; k <= kDaysPerWeek; ++k) {
                 row.Int(store_.sinifArray[c].INDEX).Int(w * kDaysPerWeek + k);
                 row.Write();
@@ -88,7 +90,7 @@ void TForm23::BuildOgretmeninVerdigiDers() {
     // The teachers are read afresh; the writers after this one rebuild their grids.
     store_.ogretmenCount = factory_.obsoleteOperator->LoadOgretmenArray(store_.ogretmenArray);
     db::OgretmenSodDersList list;
-    for (int t = 1; t <= store_.ogretmenCount; ++t) {
+    for (int t = 1; t <= store_.OgretmenCount(); ++t) {
         const int id = store_.ogretmenArray[t].INDEX;
         factory_.sodOperator->FillOgretmenHaftaTable(list, id);
         for (int i = 1; i <= list.count; ++i) {
@@ -109,7 +111,7 @@ void TForm23::BuildOgretmenHaftalikProgram() {
     RowWriter row(factory_.connection, table);
     RebuildWorkingCopy();
     DayTexts day;
-    for (int t = 1; t <= store_.ogretmenCount; ++t) {
+    for (int t = 1; t <= store_.OgretmenCount(); ++t) {
         const store::ogretmen& teacher = store_.ogretmenArray[t];
         for (int d = 1; d <= Days(); ++d) {
             day.occupied = 0;
@@ -138,7 +140,7 @@ void TForm23::BuildSinifHaftalikProgram() {
     RowWriter row(factory_.connection, table);
     RebuildWorkingCopy();
     DayTexts day;
-    for (int c = 1; c <= store_.sinifCount; ++c) {
+    for (int c = 1; c <= store_.SinifCount(); ++c) {
         const store::sinif& sinif = store_.sinifArray[c];
         for (int d = 1; d <= Days(); ++d) {
             day.occupied = 0;
@@ -172,7 +174,7 @@ void TForm23::BuildCarsafSaat() {
 void TForm23::BuildOgretmenCarsaf() {
     RowWriter row(factory_.connection, ReportTable("OGRETMEN_CARSAF"));
     RebuildWorkingCopy();
-    for (int t = 1; t <= store_.ogretmenCount; ++t) {
+    for (int t = 1; t <= store_.OgretmenCount(); ++t) {
         const store::ogretmen& teacher = store_.ogretmenArray[t];
         for (int d = 1; d <= Days(); ++d)
             for (int h = 1; h <= kHoursPerDay; ++h) {
@@ -190,7 +192,7 @@ void TForm23::BuildOgretmenCarsaf() {
 void TForm23::BuildSinifCarsaf() {
     RowWriter row(factory_.connection, ReportTable("SINIF_CARSAF"));
     RebuildWorkingCopy();
-    for (int c = 1; c <= store_.sinifCount; ++c) {
+    for (int c = 1; c <= store_.SinifCount(); ++c) {
         const store::sinif& sinif = store_.sinifArray[c];
         for (int d = 1; d <= Days(); ++d)
             for (int h = 1; h <= kHoursPerDay; ++h) {

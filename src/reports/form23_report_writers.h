@@ -30,7 +30,6 @@ public:
     void BuildSinifCarsaf();
 
 private:
-    int Weeks() const;
     int Days() const;
     void RebuildWorkingCopy();
     const store::AtamaBlock& Block(int number) const;

@@ -1,5 +1,8 @@
+#include "app/db_progress_bar.h"
 #include "app_fixture.h"
 
+#include <QLabel>
+#include <QProgressBar>
 #include <QTest>
 #include <chrono>
 #include <filesystem>
@@ -76,6 +79,10 @@ TEST_F(ReportEntry, FillsTheTablesAndThenStartsTheReportProgram) {
                     "'Pazartesi' AND TARIH = '2028-01-03'"),
               1);
     EXPECT_TRUE(ProgramStarted());
+    // The load ran as the editor's, under the shared progress window: one step per row of
+    // the five planning tables.
+    EXPECT_EQ(form->FormDBProgressBar->Label1->text(), "Tablolar Oluşturuluyor...");
+    EXPECT_EQ(form->FormDBProgressBar->ProgressBar1->maximum(), 5);
     EXPECT_EQ(form->planStore->blockCount, 1);
 }
 

@@ -96,9 +96,12 @@ TEST_F(StartUp, WindowsAreCreatedOnceInTheOrderOfTheirNumbers) {
     for (QObject* child : f.findChildren<QObject*>())
         if (child->objectName().startsWith("Form"))
             order << child->objectName();
-    EXPECT_EQ(order, (QStringList{"Form2", "Form3", "Form4", "Form5", "Form6", "Form7", "Form13",
-                                  "Form20", "Form21", "Form33", "Form37", "Form38", "Form46",
-                                  "FormDBProgressBar", "Form55"}));
+    EXPECT_EQ(order,
+              (QStringList{
+                  "Form2",  "Form3",  "Form4",  "Form5",  "Form6",  "Form7",  "Form8",
+                  "Form9",  "Form13", "Form15", "Form19", "Form20", "Form21", "Form33",
+                  "Form37", "Form38", "Form40", "Form41", "Form45", "Form46", "FormDBProgressBar",
+                  "Form55", "Form56"}));
 }
 
 TEST_F(StartUp, ExistingDatabaseAndSettings) {
@@ -320,6 +323,7 @@ TEST_F(StartUp, ExitEntrySavesTheSettingsAndEndsWithCodeOne) {
     f.planStore->HaftaSayisi = 3;
     QTimer::singleShot(0, [this] { QTest::mousePress(Spot("Label1"), Qt::RightButton); });
     EXPECT_EQ(QCoreApplication::exec(), 1);
+    EXPECT_FALSE(f.ADOConnection1.IsOpen());
     EXPECT_EQ(Raw().value("HS").toInt(), 3);
     EXPECT_EQ(Raw().value("BDate").toByteArray().size(), 8);
 }
