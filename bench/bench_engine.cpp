@@ -130,7 +130,7 @@ private:
         stopped_ = true;
         if (atStopPoint) {
             stopSeconds = run_.Seconds();
-            atStop = bench::CaptureRunState(s_, pumps);
+            atStop = bench::CaptureRunState(s_, *engine_, pumps);
         }
         engine_->FormKeyPress(27);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/engine.h"
 #include "store/plan_store.h"
 
 #include <cstdint>
@@ -36,22 +37,21 @@ inline std::uint64_t HashBytes(std::uint64_t hash, const void* data, std::size_t
 
 inline constexpr std::uint64_t kHashStart = 14695981039346656037ULL;
 
-inline RunState CaptureRunState(const store::PlanStore& s, int pumps) {
+inline RunState CaptureRunState(const store::PlanStore& s, const engine::Engine& e, int pumps) {
     RunState state;
     state.pumps = pumps;
     std::memcpy(&state.seedBits, &s.shuffleSeed, sizeof state.seedBits);
     std::uint64_t hash = kHashStart;
-    const int cells = (s.DayCount() + 1) * store::kGridHours;
     for (int b = 1; b <= s.BlockCount(); ++b) {
         const store::AtamaBlock& block = s.blocks[b];
         state.blocks.push_back({block.YERLESTIMI, block.GUN_ID, block.SAAT_ID, block.CAKILDIMI,
                                 block.priority, block.tried, block.bestPlaced, block.bestGun,
                                 block.bestSaat});
-        // By value, whatever width the counters are stored in.
-        for (int cell = 0; cell < cells; ++cell) {
-            const std::int32_t counter = block.blocked[cell];
-            hash = HashBytes(hash, &counter, sizeof counter);
-        }
+        for (int d = 0; d <= s.DayCount(); ++d)
+            for (int h = 0; h < store::kGridHours; ++h) {
+                const std::int32_t counter = e.Blocked(b, d, h);
+                hash = HashBytes(hash, &counter, sizeof counter);
+            }
     }
     state.countersHash = hash;
     return state;

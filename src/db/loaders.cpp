@@ -241,7 +241,6 @@ void cTabloObsoleteOperator::LoadAtamaList(Query& dataSet, store::HaftaSnapshot&
         b.DERS_ID = sod == sods.end() ? 0 : sod->second.ders;
         b.OGRETMEN_ID = sod == sods.end() ? 0 : sod->second.ogretmen;
         b.SINIF_ID = sod == sods.end() ? 0 : sod->second.sinif;
-        std::fill(b.blocked, b.blocked + (days + 1) * kGridHours, 0);
         StepDbProgress();
     }
     if (outsidePeriod > 0)

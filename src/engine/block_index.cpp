@@ -12,6 +12,7 @@ void BlockIndex::Build(const store::PlanStore& s) {
     counts_[2] = s.ogretmenCount;
     counts_[3] = s.dersCount;
     counts_[4] = s.sodCount;
+    counts_[5] = s.gunSayisi;
     const int sinifCount = s.SinifCount();
     const int ogretmenCount = s.OgretmenCount();
     const int dersCount = s.DersCount();

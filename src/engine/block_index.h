@@ -19,7 +19,7 @@ public:
     bool Matches(const store::PlanStore& s) const {
         return s.blockCount == counts_[0] && s.sinifCount == counts_[1] &&
                s.ogretmenCount == counts_[2] && s.dersCount == counts_[3] &&
-               s.sodCount == counts_[4];
+               s.sodCount == counts_[4] && s.gunSayisi == counts_[5];
     }
 
     // Blocks of a class / teacher position, ascending; empty for a position out of range.
@@ -54,7 +54,7 @@ private:
         return block >= 0 && block < static_cast<int>(values.size()) ? values[block] : 0;
     }
 
-    int counts_[5] = {-1, -1, -1, -1, -1};
+    int counts_[6] = {-1, -1, -1, -1, -1, -1};
     std::vector<std::vector<int>> classBlocks_;
     std::vector<std::vector<int>> teacherBlocks_;
     std::vector<int> nameIdOfDers_; // by lesson position; -1 when out of range

@@ -42,7 +42,7 @@ bool Engine::IsFree(int b, int day, int h) const {
         if (x < 1 || x > kHoursPerDay)
             return false;
         const int cell = CellIndex(day, x);
-        if (block.blocked[cell] != 0 || teacher.cellFree[cell] == 0)
+        if (!Unblocked(b, cell) || teacher.cellFree[cell] == 0)
             return false;
     }
     return true;
@@ -74,13 +74,16 @@ void Engine::ListWindowDay(int a, int day, int first, int last, int rule, Append
     if (busy + block.SURE > s_.kisitlamaData.dailyMaxSaat)
         return;
     const std::uint8_t* allowed = &s_.dersArray[block.dersPos].allowedHours[CellIndex(day, 0)];
-    const std::int32_t* blocked = &block.blocked[CellIndex(day, 0)];
+    const std::int32_t* own = counters_.Own(a) + CellIndex(day, 0);
+    const std::int32_t* classBusy = counters_.ClassBusy(block.sinifPos) + CellIndex(day, 0);
+    const std::int32_t* teacherBusy = counters_.TeacherBusy(block.ogretmenPos) + CellIndex(day, 0);
     const std::int32_t* free = &teacher.cellFree[CellIndex(day, 0)];
     const std::uint8_t* open = &teacher.cellOpen[CellIndex(day, 0)];
     for (int h = first; h <= last; ++h) {
         bool ok = allowed[h] != 0;
         for (int x = h; ok && x < h + block.SURE; ++x)
-            ok = blocked[x] == 0 && free[x] != 0 && open[x] != 0;
+            ok = own[x] == 0 && classBusy[x] == 0 && teacherBusy[x] == 0 && free[x] != 0 &&
+                 open[x] != 0;
         if (ok)
             append(day, h);
     }
@@ -94,6 +97,7 @@ void Engine::FindCandidateSlots(int a) {
         block.candidateGunCount = 0;
         return;
     }
+    store::CandidateList& list = s_.candidates[a];
     const int days = DayCount();
     const int sure = block.SURE;
     int count = 0;
@@ -107,7 +111,7 @@ void Engine::FindCandidateSlots(int a) {
     auto append = [&](int d, int h) {
         assert(count < store::kMaxCandidates);
         ++count;
-        block.candidates[count] = {d, h};
+        list[count] = {static_cast<std::int8_t>(d), static_cast<std::int8_t>(h)};
         if (!dayMarked[d]) {
             dayMarked[d] = true;
             ++marked;

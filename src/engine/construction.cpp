@@ -43,7 +43,7 @@ void Engine::PinCriticalBlocks() {
             continue;
         FindCandidateSlots(b);
         if (block.candidateCount > 0)
-            PlaceBlock(b, block.candidates[1].gun, block.candidates[1].saat);
+            PlaceAtCandidate(b, 1);
         block.CAKILDIMI = 1;
     }
     RestoreBestSolution();
@@ -53,14 +53,14 @@ void Engine::PinCriticalBlocks() {
             continue;
         FindCandidateSlots(b);
         if (block.candidateCount > 0)
-            PlaceBlock(b, block.candidates[1].gun, block.candidates[1].saat);
+            PlaceAtCandidate(b, 1);
     }
 }
 
 void Engine::AddDemand(store::CellGrid<std::int32_t>& demand, int b) {
     const store::AtamaBlock& block = s_.blocks[b];
     for (int k = 1; k <= block.candidateCount; ++k) {
-        const store::Slot& slot = block.candidates[k];
+        const store::Slot& slot = s_.candidates[b][k];
         for (int x = slot.saat; x < slot.saat + block.SURE && x <= kHoursPerDay; ++x)
             ++demand[CellIndex(slot.gun, x)];
     }
@@ -119,7 +119,7 @@ void Engine::PlaceByDemand(int b, int cls, int t) {
     const store::CellGrid<std::int32_t>& classDemand = s_.sinifArray[cls].cellDemand;
     int best = kNoKey, chosen = 0;
     for (int k = 1; k <= block.candidateCount; ++k) {
-        const store::Slot& slot = block.candidates[k];
+        const store::Slot& slot = s_.candidates[b][k];
         int score = 0;
         for (int x = slot.saat; x < slot.saat + block.SURE; ++x) {
             const int cell = CellIndex(slot.gun, x);
@@ -131,7 +131,7 @@ void Engine::PlaceByDemand(int b, int cls, int t) {
         }
     }
     if (chosen > 0)
-        PlaceBlock(b, block.candidates[chosen].gun, block.candidates[chosen].saat);
+        PlaceAtCandidate(b, chosen);
 }
 
 void Engine::PlaceClassByDemand(int cls) {
@@ -204,7 +204,7 @@ void Engine::PlaceUnplacedAtFirstSlot() {
             continue;
         FindCandidateSlots(b);
         if (block.candidateCount > 0) {
-            PlaceBlock(b, block.candidates[1].gun, block.candidates[1].saat);
+            PlaceAtCandidate(b, 1);
             EvaluateSolution();
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/block_index.h"
+#include "engine/blocked_counters.h"
 #include "engine/elapsed_time.h"
 #include "store/plan_store.h"
 #include "ui/controls.h"
@@ -37,7 +38,7 @@ public:
     Engine(store::PlanStore& store, ui::EditorEngineState& editor, ui::RunWindowState& window,
            ui::EventPump& pump);
 
-    void SetScanMode(ScanMode mode) { mode_ = mode; }
+    void SetScanMode(ScanMode mode);
     void SetClock(std::function<store::ClockTime()> clock) { clock_ = std::move(clock); }
     void Reindex();
 
@@ -56,6 +57,8 @@ public:
     void ShowRunTime(int b);
     // Whether the block's own slot currently holds it in the grids.
     bool HoldsCells(int b) const;
+    // The block's blocked counter at a cell: 0 when nothing keeps it from the cell.
+    int Blocked(int b, int day, int hour) const;
     bool Usable(int block) const { return index_.Usable(block); }
 
     // week_load.cpp: the editor's week load.
@@ -144,7 +147,19 @@ private:
     int Place(int b, int day, int s, Rule rule);
     void Lift(int b, int day, int s);
     void AdjustNeighbours(int a, int day, int s, int delta);
-    void Adjust(store::AtamaBlock& target, int day, int hour, int delta);
+    // The counts of a's class and teacher over its hours.
+    void AdjustShared(int a, int day, int s, int delta);
+    static void Adjust(std::int32_t& counter, int delta);
+    // Blocked(b, cell) is 0, for a usable block.
+    bool Unblocked(int b, int cell) const {
+        const store::AtamaBlock& block = s_.blocks[b];
+        return counters_.Own(b)[cell] == 0 && counters_.ClassBusy(block.sinifPos)[cell] == 0 &&
+               counters_.TeacherBusy(block.ogretmenPos)[cell] == 0;
+    }
+    int PlaceAtCandidate(int b, int k) {
+        const store::Slot& slot = s_.candidates[b][k];
+        return PlaceBlock(b, slot.gun, slot.saat);
+    }
     void WeekSums(int b, std::int64_t sums[store::kMaxWeeks + 1]) const;
     store::ClockTime Now() const;
 
@@ -196,6 +211,7 @@ private:
     ScanMode mode_ = ScanMode::Indexed;
     std::function<store::ClockTime()> clock_;
     BlockIndex index_;
+    BlockedCounters counters_;
     std::vector<int> unplacedList_;
     // Gap counts per teacher, recounted during a run only where a placement changed.
     std::vector<int> teacherGaps_;

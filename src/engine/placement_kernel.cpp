@@ -22,6 +22,67 @@ Engine::Engine(store::PlanStore& store, ui::EditorEngineState& editor, ui::RunWi
 
 void Engine::Reindex() {
     index_.Build(s_);
+    counters_.Resize(s_.BlockCount(), DayCount(), s_.SinifCount(), s_.OgretmenCount());
+}
+
+void Engine::SetScanMode(ScanMode mode) {
+    if (mode == mode_)
+        return;
+    EnsureIndexed();
+    // Each mode keeps the counters in its own form (engine/blocked_counters.h): their
+    // values are carried over.
+    const int n = counters_.Blocks();
+    const int cells = (counters_.Days() + 1) * store::kGridHours;
+    std::vector<std::int32_t> values;
+    values.reserve(static_cast<std::size_t>(n + 1) * cells);
+    for (int b = 0; b <= n; ++b)
+        for (int cell = 0; cell < cells; ++cell)
+            values.push_back(Blocked(b, cell / store::kGridHours, cell % store::kGridHours));
+    mode_ = mode;
+    std::vector<store::Slot> raised;
+    for (int b = 0; b <= n; ++b)
+        raised.push_back(counters_.Raised(b));
+    counters_.ClearShared();
+    for (int b = 1; b <= n; ++b) {
+        counters_.Raised(b) = raised[static_cast<std::size_t>(b)];
+        if (mode_ == ScanMode::Indexed && raised[static_cast<std::size_t>(b)].gun != 0)
+            AdjustShared(b, raised[static_cast<std::size_t>(b)].gun,
+                         raised[static_cast<std::size_t>(b)].saat, +1);
+    }
+    for (int b = 0; b <= n; ++b) {
+        std::int32_t* own = counters_.Own(b);
+        for (int cell = 0; cell < cells; ++cell) {
+            own[cell] = 0;
+            own[cell] = values[static_cast<std::size_t>(b) * cells + cell] -
+                        Blocked(b, cell / store::kGridHours, cell % store::kGridHours);
+        }
+    }
+}
+
+int Engine::Blocked(int b, int day, int hour) const {
+    if (b < 1 || b > counters_.Blocks() || day < 0 || day > counters_.Days() || hour < 0 ||
+        hour > kHoursPerDay)
+        return 0;
+    const int cell = CellIndex(day, hour);
+    int value = counters_.Own(b)[cell];
+    if (mode_ == ScanMode::FullScan)
+        return value;
+    const store::AtamaBlock& block = s_.blocks[b];
+    const bool classOk = block.sinifPos >= 1 && block.sinifPos <= counters_.Classes();
+    const bool teacherOk = block.ogretmenPos >= 1 && block.ogretmenPos <= counters_.Teachers();
+    if (classOk)
+        value += counters_.ClassBusy(block.sinifPos)[cell];
+    if (teacherOk)
+        value += counters_.TeacherBusy(block.ogretmenPos)[cell];
+    if (classOk && teacherOk)
+        // A placed block of both the class and the teacher raises the cell once.
+        for (const int j : index_.ClassBlocks(block.sinifPos)) {
+            const store::Slot& from = counters_.Raised(j);
+            if (from.gun != 0 && from.gun == day && index_.OgretmenPosOf(j) == block.ogretmenPos &&
+                hour >= from.saat && hour < from.saat + s_.blocks[j].SURE)
+                --value;
+        }
+    return value;
 }
 
 store::ClockTime Engine::Now() const {
@@ -160,8 +221,7 @@ int Engine::CanPlaceWithRule(int b, int day, int s, int rule) {
     const int(&window)[2] = cls.girisCikis[store::WeekOfDay(day)][store::WeekdayOfDay(day)];
     for (int x = s; x < s + block.SURE; ++x) {
         const int cell = CellIndex(day, x);
-        if (block.blocked[cell] != 0 || x < window[0] || x > window[1] ||
-            teacher.cellOpen[cell] == 0)
+        if (!Unblocked(b, cell) || x < window[0] || x > window[1] || teacher.cellOpen[cell] == 0)
             return 0;
     }
     int busy = 0;
@@ -185,8 +245,9 @@ int Engine::Place(int b, int day, int s, Rule rule) {
         return 0;
     store::AtamaBlock& block = s_.blocks[b];
     const int candidates = block.CandidateCount();
+    const store::CandidateList& list = s_.candidates[b];
     for (int k = 1; k <= candidates; ++k)
-        if (block.candidates[k].gun == day && block.candidates[k].saat == s)
+        if (list[k].gun == day && list[k].saat == s)
             pump_.ProcessMessages();
     if (s_.isRunning == 1) {
         if (s_.placeCallCount == 3) {
@@ -259,8 +320,7 @@ int Engine::UnplaceBlock(int b, int day, int s) {
     return ForceUnplaceBlock(b, day, s);
 }
 
-void Engine::Adjust(store::AtamaBlock& target, int day, int hour, int delta) {
-    std::int32_t& counter = target.blocked[CellIndex(day, hour)];
+void Engine::Adjust(std::int32_t& counter, int delta) {
     if (delta > 0) {
         ++counter;
         return;
@@ -270,22 +330,37 @@ void Engine::Adjust(store::AtamaBlock& target, int day, int hour, int delta) {
         --counter;
 }
 
+void Engine::AdjustShared(int a, int day, int s, int delta) {
+    const store::AtamaBlock& block = s_.blocks[a];
+    std::int32_t* cls = counters_.ClassBusy(block.sinifPos) + CellIndex(day, 0);
+    std::int32_t* teacher = counters_.TeacherBusy(block.ogretmenPos) + CellIndex(day, 0);
+    for (int h = s; h < s + block.SURE; ++h) {
+        Adjust(cls[h], delta);
+        Adjust(teacher[h], delta);
+    }
+}
+
 void Engine::AdjustNeighbours(int a, int day, int s, int delta) {
     const store::AtamaBlock& block = s_.blocks[a];
     const int e = s + block.SURE;
     const int n = s_.BlockCount();
+    counters_.Raised(a) =
+        delta > 0 ? store::Slot{static_cast<std::int8_t>(day), static_cast<std::int8_t>(s)}
+                  : store::Slot{0, 0};
+    auto row = [&](int i) { return counters_.Own(i) + CellIndex(day, 0); };
 
     // Row siblings: the whole day, except right beside a one-hour splittable block.
-    const store::SodRow& row = s_.sodRows[block.sodPos];
-    const int siblings = row.BlockCount();
+    const store::SodRow& rowOfA = s_.sodRows[block.sodPos];
+    const int siblings = rowOfA.BlockCount();
     for (int k = 1; k <= siblings; ++k) {
-        const int c = row.blocks[k];
+        const int c = rowOfA.blocks[k];
         if (c == a || c < 1 || c > n)
             continue;
+        std::int32_t* counters = row(c);
         for (int h = 1; h <= kHoursPerDay; ++h) {
             if (block.splittable == 1 && (h == s - 1 || h == s + 1))
                 continue;
-            Adjust(s_.blocks[c], day, h, delta);
+            Adjust(counters[h], delta);
         }
     }
 
@@ -293,14 +368,15 @@ void Engine::AdjustNeighbours(int a, int day, int s, int delta) {
     const bool paired = mode_ == ScanMode::FullScan || index_.HasPairRelation(block.dersPos);
     VisitClass(paired ? block.sinifPos : 0, [&](int i) {
         const int r = FindDersPairRelation(i, a);
+        std::int32_t* counters = row(i);
         if (r == 1) {
             if (s > 1)
-                Adjust(s_.blocks[i], day, s - 1, delta);
+                Adjust(counters[s - 1], delta);
             if (e <= kHoursPerDay)
-                Adjust(s_.blocks[i], day, e, delta);
+                Adjust(counters[e], delta);
         } else if (r == 2) {
             for (int h = 1; h <= kHoursPerDay; ++h)
-                Adjust(s_.blocks[i], day, h, delta);
+                Adjust(counters[h], delta);
         }
         return false;
     });
@@ -310,24 +386,31 @@ void Engine::AdjustNeighbours(int a, int day, int s, int delta) {
     const int followCount = follow.Count();
     if (followCount > 0 && (mode_ == ScanMode::FullScan || index_.InFollowPair(block.DERS_ID))) {
         VisitClass(block.sinifPos, [&](int i) {
-            store::AtamaBlock& other = s_.blocks[i];
-            const int otherId = mode_ == ScanMode::Indexed ? index_.DersIdOf(i) : other.DERS_ID;
+            const int otherId =
+                mode_ == ScanMode::Indexed ? index_.DersIdOf(i) : s_.blocks[i].DERS_ID;
+            std::int32_t* counters = row(i);
             for (int j = 1; j <= followCount; ++j) {
                 if (follow.pairs[j][1] == block.DERS_ID && follow.pairs[j][0] == otherId)
                     for (int h = s; h <= kHoursPerDay; ++h)
-                        Adjust(other, day, h, delta);
+                        Adjust(counters[h], delta);
                 if (follow.pairs[j][0] == block.DERS_ID && follow.pairs[j][1] == otherId)
                     for (int h = 1; h <= s; ++h)
-                        Adjust(other, day, h, delta);
+                        Adjust(counters[h], delta);
             }
             return false;
         });
     }
 
-    // Collisions of the class and the teacher.
+    // Collisions of the class and the teacher: one count per class and teacher cell, or,
+    // in the plain form, each of their blocks raised.
+    if (mode_ == ScanMode::Indexed) {
+        AdjustShared(a, day, s, delta);
+        return;
+    }
     VisitClassOrTeacher(block.sinifPos, block.ogretmenPos, [&](int i) {
+        std::int32_t* counters = row(i);
         for (int h = s; h < e; ++h)
-            Adjust(s_.blocks[i], day, h, delta);
+            Adjust(counters[h], delta);
         return false;
     });
 }
@@ -366,20 +449,22 @@ int Engine::FindDersPairRelation(int a, int b) const {
 }
 
 void Engine::RebuildGrids() {
+    EnsureIndexed();
     allGapsDirty_ = true;
     store::ResetGrids(s_);
+    counters_.ClearShared();
     const int days = DayCount();
     const int teachers = s_.OgretmenCount();
     for (int b = 1; b <= s_.BlockCount(); ++b) {
-        store::AtamaBlock& block = s_.blocks[b];
+        const store::AtamaBlock& block = s_.blocks[b];
         const bool teacherOk = block.ogretmenPos >= 1 && block.ogretmenPos <= teachers;
+        std::int32_t* own = counters_.Own(b);
         for (int d = 1; d <= days; ++d)
             for (int h = 1; h <= kHoursPerDay; ++h) {
                 const int cell = CellIndex(d, h);
-                block.blocked[cell] =
-                    teacherOk && s_.ogretmenArray[block.ogretmenPos].cellOpen[cell] == 0
-                        ? kClosedHour
-                        : 0;
+                own[cell] = teacherOk && s_.ogretmenArray[block.ogretmenPos].cellOpen[cell] == 0
+                                ? kClosedHour
+                                : 0;
             }
     }
     // A flagged block that can no longer be put back becomes unplaced, so that every block

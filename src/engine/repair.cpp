@@ -21,10 +21,10 @@ int Engine::TryNeighbourMove(int a) {
         FindCandidateSlots(i);
         if (lifted == 1 && other.candidateCount > 1) {
             for (int k = 1; k <= other.candidateCount; ++k) {
-                PlaceBlock(i, other.candidates[k].gun, other.candidates[k].saat);
+                PlaceAtCandidate(i, k);
                 FindCandidateSlots(a);
                 if (block.candidateCount > 0) {
-                    PlaceBlock(a, block.candidates[1].gun, block.candidates[1].saat);
+                    PlaceAtCandidate(a, 1);
                     result = 1;
                     return true;
                 }
@@ -62,7 +62,7 @@ int Engine::RepairByMove(int a, bool byTeacher) {
             if (block.candidateCount == 0) {
                 PlaceBlock(i, g, h);
             } else {
-                slot = block.candidates[1];
+                slot = s_.candidates[a][1];
                 PlaceBlock(a, slot.gun, slot.saat);
                 if (TryNeighbourMove(i) == 1) {
                     ended = true;
@@ -92,7 +92,7 @@ int Engine::RepairByMove(int a, bool byTeacher) {
             if (byTeacher)
                 PlaceBlock(a, slot.gun, slot.saat);
             else
-                PlaceBlock(a, block.candidates[1].gun, block.candidates[1].saat);
+                PlaceAtCandidate(a, 1);
         }
     }
     return 0;
@@ -127,7 +127,7 @@ void Engine::RepairByRandomSwap(int a) {
             UnplaceBlock(j, e, f);
             FindCandidateSlots(a);
             if (block.candidateCount > 1) {
-                PlaceBlock(a, block.candidates[1].gun, block.candidates[1].saat);
+                PlaceAtCandidate(a, 1);
                 return true;
             }
             PlaceBlock(j, e, f);
@@ -137,7 +137,7 @@ void Engine::RepairByRandomSwap(int a) {
             return;
         FindCandidateSlots(a);
         if (block.candidateCount > 0) {
-            PlaceBlock(a, block.candidates[1].gun, block.candidates[1].saat);
+            PlaceAtCandidate(a, 1);
             return;
         }
         PlaceBlock(b, e, f);
@@ -158,7 +158,7 @@ void Engine::KickClassBlock(int a) {
         return;
     FindCandidateSlots(a);
     if (block.candidateCount > 0)
-        PlaceBlock(a, block.candidates[1].gun, block.candidates[1].saat);
+        PlaceAtCandidate(a, 1);
 }
 
 void Engine::RunStrategy(void (Engine::*strategy)(int), bool& listWasEmpty) {

@@ -6,6 +6,7 @@ namespace engine {
 void Engine::LoadWeek(const store::HaftaSnapshot& snapshot) {
     store::CopySnapshotToStore(s_, snapshot);
     Reindex();
+    counters_.Clear();
     PutBackStoredPlacements();
 }
 

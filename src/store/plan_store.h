@@ -107,12 +107,19 @@ struct SodRow {
     int BlockCount() const { return std::clamp(blockCount, 0, kMaxBlocksPerSod); }
 };
 
+// A day and first hour; both fit a byte (days up to 44, hours up to 16).
 struct Slot {
-    std::int32_t gun;
-    std::int32_t saat;
+    std::int8_t gun;
+    std::int8_t saat;
 };
 
-// One lesson block: a TABLO_ATAMA row plus the engine's working state.
+// Start slots of one block, entries 1..candidateCount of its record.
+using CandidateList = std::array<Slot, kMaxCandidates + 1>;
+
+// One lesson block: a TABLO_ATAMA row plus the engine's working state. Its candidate slots
+// are in PlanStore::candidates and its blocked counters are the engine's
+// (engine::Engine::Blocked), so that a record stays small: the engine scans records of
+// every block, and the editor's snapshot holds a second copy of each.
 struct AtamaBlock {
     std::int32_t INDEX;
     std::int32_t sodPos;
@@ -125,7 +132,6 @@ struct AtamaBlock {
     std::int32_t OGRETMEN_ID;
     std::int32_t SURE;
     std::int32_t candidateCount;
-    Slot candidates[kMaxCandidates + 1];
     std::int32_t candidateGunCount;
     std::int32_t splittable;
     std::uint8_t YERLESTIMI;
@@ -138,7 +144,6 @@ struct AtamaBlock {
     std::int32_t bestGun;
     std::int32_t bestSaat;
     std::int32_t bestPlaced;
-    std::int32_t blocked[kBlockedCells];
     std::int32_t priority;
 
     int CandidateCount() const { return std::clamp(candidateCount, 0, kMaxCandidates); }
@@ -197,6 +202,8 @@ struct PlanStore {
     std::int32_t sinifCount = 0;
     SodRowArray sodRows;
     BlockArray blocks;
+    // candidates[b]: the start slots of block b that FindCandidateSlots listed last.
+    FixedArray<CandidateList, kMaxBlocks + 1> candidates;
     std::int32_t blockCount = 0;
     FixedArray<ogretmen, kMaxOgretmen + 1> ogretmenArray;
     FixedArray<ders, kMaxDers + 1> dersArray;

@@ -37,14 +37,12 @@ void CopySnapshotToStore(PlanStore& store, const HaftaSnapshot& snapshot) {
     std::memcpy(&store.blocks[1], &snapshot.blocks[1],
                 sizeof(AtamaBlock) * static_cast<std::size_t>(store.blockCount));
 
-    const int cells = (store.DayCount() + 1) * kGridHours;
     const auto teachers = PositionsByIndex(store.ogretmenArray, store.OgretmenCount());
     const auto classes = PositionsByIndex(store.sinifArray, store.SinifCount());
     const auto lessons = PositionsByIndex(store.dersArray, store.DersCount());
     const auto rows = PositionsByIndex(store.sodRows, store.sodCount);
     for (int b = 1; b <= store.blockCount; ++b) {
         AtamaBlock& block = store.blocks[b];
-        std::fill(block.blocked, block.blocked + cells, 0);
         block.ogretmenPos = PositionOf(teachers, block.OGRETMEN_ID);
         block.sinifPos = PositionOf(classes, block.SINIF_ID);
         block.dersPos = PositionOf(lessons, block.DERS_ID);

@@ -49,6 +49,10 @@ const RecordedCase kCases[] = {
     {"M2-equal-stored", 2, bench::InstanceSize::M, Rule::Equal, 3, 60000},
 };
 
+void PrintTo(const RecordedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // One point of a run, by category, so that a difference says what differs.
 struct Checkpoint {
     std::map<std::string, std::string> values;
@@ -186,7 +190,7 @@ Recording RunCase(const RecordedCase& rc) {
 
     Recording recording;
     auto keep = [&](const std::string& point) {
-        recording.emplace(point, ToCheckpoint(bench::CaptureRunState(*store, pump.count)));
+        recording.emplace(point, ToCheckpoint(bench::CaptureRunState(*store, engine, pump.count)));
     };
     keep("loaded");
     window.onRepaint = [&] {
@@ -229,7 +233,8 @@ TEST_P(RecordedRuns, SamePlacementsAsRecorded) {
         const auto found = now.find(point);
         ASSERT_NE(found, now.end()) << rc.name << ": the run never reached " << point;
         for (const auto& [key, value] : checkpoint.values)
-            EXPECT_EQ(found->second.values.at(key), value) << rc.name << " at " << point;
+            EXPECT_EQ(found->second.values.at(key), value)
+                << rc.name << " at " << point << ": " << key;
     }
     EXPECT_EQ(now.size(), recorded.size()) << rc.name;
 }

@@ -154,8 +154,14 @@ std::string EditorTest::Inconsistencies(engine::Engine& e, ui::EditorEngineState
     }
     std::vector<std::vector<int>> counters;
     std::vector<std::vector<int>> teacherIds;
+    auto countersOf = [&](int b) {
+        std::vector<int> out;
+        for (int cell = 0; cell < store::kBlockedCells; ++cell)
+            out.push_back(e.Blocked(b, cell / store::kGridHours, cell % store::kGridHours));
+        return out;
+    };
     for (int b = 1; b <= s.blockCount; ++b)
-        counters.emplace_back(s.blocks[b].blocked, s.blocks[b].blocked + store::kBlockedCells);
+        counters.push_back(countersOf(b));
     for (int t = 1; t <= s.ogretmenCount; ++t)
         teacherIds.emplace_back(s.ogretmenArray[t].cellId.begin(), s.ogretmenArray[t].cellId.end());
     std::vector<std::uint8_t> placed;
@@ -165,16 +171,17 @@ std::string EditorTest::Inconsistencies(engine::Engine& e, ui::EditorEngineState
     e.RebuildGrids();
     st.isLoadingWeek = 0;
     for (int b = 1; b <= s.blockCount; ++b) {
+        const std::vector<int> rebuilt = countersOf(b);
         if (s.blocks[b].YERLESTIMI != placed[b - 1])
             out << "block " << s.blocks[b].INDEX << " could not be put back by a rebuild\n";
         for (int d = 1; d <= days; ++d)
             for (int h = 1; h <= store::kHoursPerDay; ++h) {
                 const int cell = CellIndex(d, h);
                 // A rebuild marks closed hours with a large count of their own.
-                if (counters[b - 1][cell] % 10000 != s.blocks[b].blocked[cell] % 10000)
+                if (counters[b - 1][cell] % 10000 != rebuilt[cell] % 10000)
                     out << "block " << s.blocks[b].INDEX << " counter at " << d << "/" << h << ": "
-                        << counters[b - 1][cell] % 10000 << " instead of "
-                        << s.blocks[b].blocked[cell] % 10000 << "\n";
+                        << counters[b - 1][cell] % 10000 << " instead of " << rebuilt[cell] % 10000
+                        << "\n";
             }
     }
     for (int t = 1; t <= s.ogretmenCount; ++t)

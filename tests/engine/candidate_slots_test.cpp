@@ -11,7 +11,7 @@ std::vector<std::pair<int, int>> Candidates(Fixture& f, int b) {
     const store::AtamaBlock& block = f.S().blocks[b];
     std::vector<std::pair<int, int>> out;
     for (int k = 1; k <= block.candidateCount; ++k)
-        out.emplace_back(block.candidates[k].gun, block.candidates[k].saat);
+        out.emplace_back(f.S().candidates[b][k].gun, f.S().candidates[b][k].saat);
     return out;
 }
 

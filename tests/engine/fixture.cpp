@@ -123,6 +123,14 @@ void Fixture::Load() {
     E().LoadWeek(*snapshot_);
 }
 
+std::vector<std::int32_t> Fixture::Counters(int b) {
+    std::vector<std::int32_t> out;
+    for (int d = 0; d < store::kBlockedDays; ++d)
+        for (int h = 0; h < store::kGridHours; ++h)
+            out.push_back(engine_->Blocked(b, d, h));
+    return out;
+}
+
 std::string Fixture::CheckConsistency() {
     store::PlanStore& s = S();
     std::ostringstream out;

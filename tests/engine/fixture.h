@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace enginetest {
 
@@ -64,6 +65,9 @@ public:
     // The editor's week load (engine::Engine::LoadWeek) over the rows and blocks added so
     // far; a block's fields set before it are kept as a stored block's would be.
     void Load();
+
+    // Every blocked counter of the block, cells (day, hour) of the whole grid in order.
+    std::vector<std::int32_t> Counters(int b);
 
     // No teacher or class in two places, every placed block in its cells, inside its
     // class window and its teacher's open hours. Empty when consistent.

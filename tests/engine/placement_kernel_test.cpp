@@ -8,10 +8,12 @@ namespace {
 
 using store::CellIndex;
 
-std::vector<std::int32_t> AllCounters(store::PlanStore& s) {
+std::vector<std::int32_t> AllCounters(Fixture& f) {
     std::vector<std::int32_t> out;
-    for (int b = 1; b <= s.blockCount; ++b)
-        out.insert(out.end(), std::begin(s.blocks[b].blocked), std::end(s.blocks[b].blocked));
+    for (int b = 1; b <= f.S().blockCount; ++b) {
+        const std::vector<std::int32_t> counters = f.Counters(b);
+        out.insert(out.end(), counters.begin(), counters.end());
+    }
     return out;
 }
 
@@ -43,7 +45,7 @@ struct Busy : Fixture {
 TEST(PlacementKernel, PlaceMarksBothGridsAndLiftRestoresEveryCounter) {
     Busy f;
     store::PlanStore& s = f.S();
-    const auto before = AllCounters(s);
+    const auto before = AllCounters(f);
     ASSERT_EQ(f.E().PlaceBlock(1, 3, 7), 1);
     for (int h : {7, 8}) {
         EXPECT_EQ(s.ogretmenArray[f.t1].cellId[CellIndex(3, h)], s.sinifArray[f.c1].INDEX);
@@ -52,11 +54,11 @@ TEST(PlacementKernel, PlaceMarksBothGridsAndLiftRestoresEveryCounter) {
         EXPECT_EQ(s.ogretmenArray[f.t1].cellFree[CellIndex(3, h)], 0);
     }
     EXPECT_EQ(s.sinifArray[f.c1].cellId[CellIndex(3, 9)], 0);
-    EXPECT_NE(AllCounters(s), before);
+    EXPECT_NE(AllCounters(f), before);
     ASSERT_EQ(f.E().PlaceBlock(3, 5, 2), 1);
     ASSERT_EQ(f.E().UnplaceBlock(1, 3, 7), 1);
     ASSERT_EQ(f.E().UnplaceBlock(3, 5, 2), 1);
-    EXPECT_EQ(AllCounters(s), before);
+    EXPECT_EQ(AllCounters(f), before);
     for (int h : {7, 8}) {
         EXPECT_EQ(s.ogretmenArray[f.t1].cellId[CellIndex(3, h)], 0);
         EXPECT_EQ(s.sinifArray[f.c1].cellFree[CellIndex(3, h)], 1);
@@ -100,9 +102,9 @@ TEST(PlacementKernel, ClosedHourRefusesEveryCoveringStartAndCountsTenThousand) {
     EXPECT_EQ(f.E().CanPlaceBlock(b, 2, 7), 1);
     f.E().RebuildGrids();
     // 10000 for the closure plus 1 for the class's block placed at that hour.
-    EXPECT_EQ(f.S().blocks[b].blocked[CellIndex(1, 9)], 10001);
-    EXPECT_EQ(f.S().blocks[b].blocked[CellIndex(2, 9)], 10000);
-    EXPECT_EQ(f.S().blocks[b].blocked[CellIndex(2, 8)], 0);
+    EXPECT_EQ(f.E().Blocked(b, 1, 9), 10001);
+    EXPECT_EQ(f.E().Blocked(b, 2, 9), 10000);
+    EXPECT_EQ(f.E().Blocked(b, 2, 8), 0);
     EXPECT_EQ(f.S().blocks[other].YERLESTIMI, 1);
 }
 
@@ -126,7 +128,7 @@ TEST(PlacementKernel, LessonHourPermissionIsTestedAtTheFirstHourOnly) {
 TEST(PlacementKernel, UnplaceDuringARunChecksTheSlotAndOutsideLiftsTheOwnSlot) {
     Busy f;
     store::PlanStore& s = f.S();
-    const auto before = AllCounters(s);
+    const auto before = AllCounters(f);
     ASSERT_EQ(f.E().PlaceBlock(1, 2, 5), 1);
     s.isRunning = 1;
     EXPECT_EQ(f.E().UnplaceBlock(1, 2, 6), 0);
@@ -134,11 +136,11 @@ TEST(PlacementKernel, UnplaceDuringARunChecksTheSlotAndOutsideLiftsTheOwnSlot) {
     EXPECT_EQ(s.blocks[1].YERLESTIMI, 1);
     s.isRunning = 0;
     EXPECT_EQ(f.E().UnplaceBlock(1, 3, 9), 1);
-    EXPECT_EQ(AllCounters(s), before);
+    EXPECT_EQ(AllCounters(f), before);
     EXPECT_EQ(s.sinifArray[f.c1].cellBlock[CellIndex(2, 5)], 0);
     // A block that holds nothing gives nothing back.
     EXPECT_EQ(f.E().UnplaceBlock(1, 2, 5), 0);
-    EXPECT_EQ(AllCounters(s), before);
+    EXPECT_EQ(AllCounters(f), before);
 }
 
 TEST(PlacementKernel, SplittableSiblingsMayOnlySitRightBesideOnThatDay) {
@@ -303,12 +305,12 @@ TEST(PlacementKernel, RebuildUnflagsABlockThatCannotGoBackAndKeepsCountersExact)
     EXPECT_EQ(f.S().blocks[first].YERLESTIMI, 1);
     EXPECT_EQ(f.S().blocks[clash].YERLESTIMI, 0);
     EXPECT_EQ(f.CheckConsistency(), "");
-    const auto before = AllCounters(f.S());
+    const auto before = AllCounters(f);
     EXPECT_EQ(f.E().ForceUnplaceBlock(clash, 1, 5), 0);
-    EXPECT_EQ(AllCounters(f.S()), before);
+    EXPECT_EQ(AllCounters(f), before);
     ASSERT_EQ(f.E().ForceUnplaceBlock(first, 1, 3), 1);
     for (int h = 1; h <= 16; ++h)
-        EXPECT_EQ(f.S().blocks[clash].blocked[CellIndex(1, h)], 0);
+        EXPECT_EQ(f.E().Blocked(clash, 1, h), 0);
 }
 
 TEST(PlacementKernel, APlacedBlockIsNeverPlacedASecondTime) {
@@ -376,7 +378,7 @@ TEST(ElapsedTime, Table) {
 TEST(PlacementKernel, PumpsForEachMatchingCandidate) {
     Busy f;
     f.E().FindCandidateSlots(4);
-    const store::Slot first = f.S().blocks[4].candidates[1];
+    const store::Slot first = f.S().candidates[4][1];
     f.E().PlaceBlock(4, 1, 20);
     EXPECT_EQ(f.pump.count, 0);
     f.E().PlaceBlock(4, first.gun, first.saat);

@@ -50,7 +50,8 @@ Outcome RunOnce(const RunSetup& setup, engine::ScanMode mode, std::string* consi
         const store::AtamaBlock& block = s.blocks[b];
         out.blocks.push_back({block.YERLESTIMI, block.GUN_ID, block.SAAT_ID, block.CAKILDIMI,
                               block.priority, block.tried});
-        out.counters.insert(out.counters.end(), std::begin(block.blocked), std::end(block.blocked));
+        const std::vector<std::int32_t> counters = f.Counters(b);
+        out.counters.insert(out.counters.end(), counters.begin(), counters.end());
     }
     out.seed = s.shuffleSeed;
     out.pumps = f.pump.count;

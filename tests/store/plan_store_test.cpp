@@ -30,7 +30,7 @@ TEST(PlanStore, LargeArraysStartZeroed) {
     auto s = std::make_unique<PlanStore>();
     const AtamaBlock& last = s->blocks[kMaxBlocks];
     EXPECT_EQ(last.INDEX, 0);
-    EXPECT_EQ(last.blocked[kBlockedCells - 1], 0);
+    EXPECT_EQ(s->candidates[kMaxBlocks][kMaxCandidates].saat, 0);
     EXPECT_EQ(s->sodRows[kMaxSod].blockCount, 0);
     EXPECT_EQ(s->sinifArray[kMaxSinif].cellFree[CellIndex(44, 16)], 0);
     EXPECT_EQ(s->ogretmenArray[kMaxOgretmen].cellOpen[CellIndex(1, 1)], 0);
@@ -40,7 +40,8 @@ TEST(PlanStore, CapacitiesHoldTheStatedElements) {
     EXPECT_EQ(SodRowArray::size(), 10000u);
     EXPECT_EQ(BlockArray::size(), 20000u);
     EXPECT_EQ(sizeof(SodRow::blocks) / sizeof(std::int32_t), 200u);
-    EXPECT_EQ(sizeof(AtamaBlock::blocked) / sizeof(std::int32_t), 850u);
+    // Two must-follow steps of 42 days and 16 hours each, beyond the 799 slots a list needs.
+    EXPECT_GE(CandidateList().size(), 800u);
 }
 
 struct DayCase {
