@@ -243,8 +243,9 @@ void Engine::UnplaceTeacherBlocksShuffled(int t) {
 
 void Engine::ShuffleBlockOrder() {
     const int n = s_.BlockCount();
-    s_.shuffleSeed =
-        ShuffleOrder(s_.shuffleSeed, n, s_.blockOrder.data(), mode_ == ScanMode::Indexed);
+    s_.shuffleSeed = mode_ == ScanMode::Indexed
+                         ? shuffleAhead_.Next(s_.shuffleSeed, n, s_.blockOrder.data())
+                         : ShuffleOrder(s_.shuffleSeed, n, s_.blockOrder.data(), false);
 }
 
 } // namespace engine

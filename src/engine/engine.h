@@ -3,6 +3,7 @@
 #include "engine/block_index.h"
 #include "engine/blocked_counters.h"
 #include "engine/elapsed_time.h"
+#include "engine/shuffle_ahead.h"
 #include "store/plan_store.h"
 #include "ui/controls.h"
 #include "ui/engine_state.h"
@@ -40,6 +41,9 @@ public:
 
     void SetScanMode(ScanMode mode);
     void SetClock(std::function<store::ClockTime()> clock) { clock_ = std::move(clock); }
+    // Whether a run may work out its block orders ahead on a second core (it gives the
+    // same orders either way).
+    void SetShuffleAhead(bool allowed) { shuffleAheadAllowed_ = allowed; }
     void Reindex();
 
     int PlaceBlock(int b, int day, int s);
@@ -212,6 +216,8 @@ private:
     std::function<store::ClockTime()> clock_;
     BlockIndex index_;
     BlockedCounters counters_;
+    ShuffleAhead shuffleAhead_;
+    bool shuffleAheadAllowed_ = true;
     std::vector<int> unplacedList_;
     // Gap counts per teacher, recounted during a run only where a placement changed.
     std::vector<int> teacherGaps_;

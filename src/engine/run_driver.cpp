@@ -1,6 +1,8 @@
 #include "engine/engine_visit.h"
 #include "ui/messages.h"
 
+#include <thread>
+
 namespace engine {
 
 namespace {
@@ -34,6 +36,11 @@ void Engine::RunAtama() {
     window_.ProgressBar1Min = 1;
     window_.ProgressBar1Max = s_.blockCount;
     window_.Label3 = "Toplam Eleman Sayisi:" + std::to_string(s_.blockCount);
+
+    // The run's block orders are worked out ahead on a second core when there is one.
+    if (shuffleAheadAllowed_ && mode_ == ScanMode::Indexed &&
+        std::thread::hardware_concurrency() > 1)
+        shuffleAhead_.Start(s_.shuffleSeed, s_.BlockCount());
 
     EvaluateSolution();
     RebuildGrids();
@@ -81,6 +88,7 @@ void Engine::RunAtama() {
         }
     }
 
+    shuffleAhead_.Stop();
     RebuildGrids();
     ui::message(stop() ? "ATAMA DURDURULDU" : "ATAMA SONUCLANDI");
     window_.BitBtn1Enabled = true;

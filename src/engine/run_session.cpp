@@ -66,6 +66,7 @@ void Engine::FormKeyPress(char key) {
     if (key != 27)
         return;
     s_.stopRequested = 1;
+    shuffleAhead_.Stop();
     window_.Label12Visible = true;
     window_.Label12 = "Atama Durduruluyor...";
 }
