@@ -1,11 +1,12 @@
 // Loads a planning database through the loaders, runs the engine headless and prints one line.
-//   bench_engine <S|M|L|file.db> [seed] [--limit=<seconds>] [--stop=<point>]
+//   bench_engine <S|M|L|file.db> [seed] [--limit=<seconds>] [--stop=<point>] [--serial]
 // A size generates the instance into a temporary folder first (seed 1 unless given).
 // --stop ends the run after a fixed amount of work, so that two builds can be timed on the
 // same work: load (no run), pumps:<n> (at the n-th message pump of the placement routine),
 // construction (when the repair levels begin), level:<n> (when level n has ended). The line
 // then gives the time to that point and a digest of the run's state there, which two builds
-// doing the same work share.
+// doing the same work share. --serial works out every block order on the engine's own
+// thread, as a one-core machine does.
 #include "bench_support.h"
 #include "db/planning_load.h"
 #include "engine/engine.h"
@@ -51,6 +52,7 @@ struct Options {
     std::uint32_t seed = 1;
     double limit = 0; // seconds; 0 = none
     StopPoint stop;
+    bool serial = false; // no block orders worked out ahead on a second core
 };
 
 bool ParseStop(const std::string& text, StopPoint& stop) {
@@ -78,6 +80,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         const std::string arg = argv[i];
         if (arg.rfind("--limit=", 0) == 0) {
             o.limit = std::atof(arg.c_str() + 8);
+        } else if (arg == "--serial") {
+            o.serial = true;
         } else if (arg.rfind("--stop=", 0) == 0) {
             if (!ParseStop(arg.substr(7), o.stop))
                 return false;
@@ -200,6 +204,7 @@ int Run(const Options& o) {
     BenchWindow window(stopper);
     engine::Engine engine(*store, editor, window, pump);
     stopper.SetEngine(&engine);
+    engine.SetShuffleAhead(!o.serial);
 
     // The editor's load: the tables, then the week with its stored placements put back.
     const bench::Stopwatch load;
@@ -247,7 +252,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: %s <S|M|L|file.db> [seed] [--limit=<seconds>] "
-                     "[--stop=load|pumps:<n>|construction|level:<n>]\n",
+                     "[--stop=load|pumps:<n>|construction|level:<n>] [--serial]\n",
                      argv[0]);
         return 2;
     }

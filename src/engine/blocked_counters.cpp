@@ -1,21 +1,33 @@
 #include "engine/blocked_counters.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
 namespace engine {
 
-void BlockedCounters::Grids::Allocate(int rows, std::size_t stride) {
-    rows_ = static_cast<std::size_t>(rows);
-    stride_ = stride;
-    data_.reset(static_cast<std::int32_t*>(std::calloc(rows_ * stride_, sizeof(std::int32_t))));
-    if (!data_ && rows_ * stride_ > 0)
+template <class T> void BlockedCounters::Grids::Zeroed<T>::Allocate(std::size_t n) {
+    size = n;
+    data.reset(static_cast<T*>(std::calloc(n, sizeof(T))));
+    if (!data && n > 0)
         throw std::bad_alloc();
 }
 
+template <class T> void BlockedCounters::Grids::Zeroed<T>::Clear() {
+    if (data)
+        std::memset(data.get(), 0, size * sizeof(T));
+}
+
+void BlockedCounters::Grids::Allocate(int rows, int days) {
+    days_ = static_cast<std::size_t>(days) + 1;
+    const std::size_t dayRows = static_cast<std::size_t>(rows) * days_;
+    counts_.Allocate(dayRows * store::kGridHours);
+    masks_.Allocate(masked_ ? dayRows : 0);
+}
+
 void BlockedCounters::Grids::Clear() {
-    if (data_)
-        std::memset(data_.get(), 0, rows_ * stride_ * sizeof(std::int32_t));
+    counts_.Clear();
+    masks_.Clear();
 }
 
 void BlockedCounters::Resize(int blocks, int days, int classes, int teachers) {
@@ -25,11 +37,10 @@ void BlockedCounters::Resize(int blocks, int days, int classes, int teachers) {
     days_ = days;
     classes_ = classes;
     teachers_ = teachers;
-    const auto stride = static_cast<std::size_t>(days + 1) * store::kGridHours;
-    // Rows 0 stay empty, as element 0 of every store array does.
-    own_.Allocate(blocks + 1, stride);
-    classBusy_.Allocate(classes + 1, stride);
-    teacherBusy_.Allocate(teachers + 1, stride);
+    // Row 0 of each stays empty, as element 0 of every store array does.
+    own_.Allocate(blocks + 1, days);
+    classBusy_.Allocate(classes + 1, days);
+    teacherBusy_.Allocate(teachers + 1, days);
     raised_.assign(static_cast<std::size_t>(blocks) + 1, store::Slot{0, 0});
 }
 

@@ -1,5 +1,7 @@
 #include "engine/engine_visit.h"
+#include "engine/hour_bits.h"
 
+#include <bit>
 #include <cassert>
 
 namespace engine {
@@ -8,21 +10,24 @@ using store::CellIndex;
 using store::kHoursPerDay;
 
 // The distribution rule depends only on the block and the week of the day, and nothing
-// changes while the candidates are listed, so it is worked out once per week from one
-// count of the row's week sums.
+// changes while the candidates are listed, so what it reads is worked out once and the
+// rule once per week.
 class WeekRuleCache {
 public:
-    WeekRuleCache(const Engine& engine, int block) : engine_(engine), block_(block) {}
+    WeekRuleCache(const Engine& engine, int block)
+        : engine_(engine), block_(block), kind_(engine.SelectedWeekRule()) {}
     int Get(int day) {
+        if (kind_ == Engine::WeekRuleKind::None)
+            return 1;
         const int w = store::WeekOfDay(day);
         if (rule_[w] < 0) {
             if (!engine_.Usable(block_))
                 return 0;
-            if (!haveSums_) {
-                engine_.WeekSums(block_, sums_);
-                haveSums_ = true;
+            if (!haveFigures_) {
+                engine_.WeekFiguresOf(block_, kind_, figures_);
+                haveFigures_ = true;
             }
-            rule_[w] = engine_.DistributionRule(block_, day, sums_);
+            rule_[w] = engine_.WeekRule(block_, w, kind_, figures_);
         }
         return rule_[w];
     }
@@ -30,22 +35,80 @@ public:
 private:
     const Engine& engine_;
     int block_;
+    Engine::WeekRuleKind kind_;
     int rule_[store::kMaxWeeks] = {-1, -1, -1, -1, -1, -1};
-    std::int64_t sums_[store::kMaxWeeks + 1] = {};
-    bool haveSums_ = false;
+    Engine::WeekFigures figures_;
+    bool haveFigures_ = false;
 };
 
 bool Engine::IsFree(int b, int day, int h) const {
     const store::AtamaBlock& block = s_.blocks[b];
     const store::ogretmen& teacher = s_.ogretmenArray[block.ogretmenPos];
+    const std::uint32_t blocked = BlockedMask(b, day);
     for (int x = h; x < h + block.SURE; ++x) {
         if (x < 1 || x > kHoursPerDay)
             return false;
-        const int cell = CellIndex(day, x);
-        if (!Unblocked(b, cell) || teacher.cellFree[cell] == 0)
+        if ((blocked >> x & 1u) != 0 || teacher.cellFree[CellIndex(day, x)] == 0)
             return false;
     }
     return true;
+}
+
+std::uint32_t Engine::FreeStarts(int b, int day) const {
+    const store::AtamaBlock& block = s_.blocks[b];
+    const std::int32_t* free = &s_.ogretmenArray[block.ogretmenPos].cellFree[CellIndex(day, 0)];
+    return StartsWithin(NonZeroHours(free) & ~BlockedMask(b, day), block.SURE);
+}
+
+std::uint32_t Engine::PlaceableStarts(int b, int day, int rule) const {
+    if (rule != 1)
+        return 0;
+    const store::AtamaBlock& block = s_.blocks[b];
+    const store::ogretmen& teacher = s_.ogretmenArray[block.ogretmenPos];
+    if (!WithinDailyMaximum(block, day))
+        return 0;
+    const int(&window)[2] =
+        s_.sinifArray[block.sinifPos].girisCikis[store::WeekOfDay(day)][store::WeekdayOfDay(day)];
+    const std::uint32_t cells =
+        HourBits(std::max(window[0], 1), std::min(window[1], kHoursPerDay)) &
+        NonZeroHours(&teacher.cellOpen[CellIndex(day, 0)]) & ~BlockedMask(b, day);
+    return StartsWithin(cells, block.SURE) &
+           NonZeroHours(&s_.dersArray[block.dersPos].allowedHours[CellIndex(day, 0)]);
+}
+
+bool Engine::WithinDailyMaximum(const store::AtamaBlock& block, int day) const {
+    const std::int32_t* busyRow = &s_.ogretmenArray[block.ogretmenPos].cellId[CellIndex(day, 0)];
+    int busy = 0;
+    for (int h = 1; h <= kHoursPerDay; ++h)
+        busy += busyRow[h] != 0;
+    // In 64 bits: the daily maximum is read from the file.
+    return busy + static_cast<std::int64_t>(block.SURE) <= s_.kisitlamaData.dailyMaxSaat;
+}
+
+// The window step for one day: the free test and the placement test of every first hour of
+// the day's window, with what is the same for the whole day (rule, daily maximum, the class's
+// and teacher's placed blocks) taken once.
+std::uint32_t Engine::WindowStarts(int a, int day, int first, int last, int rule) const {
+    if (rule != 1)
+        return 0;
+    const store::AtamaBlock& block = s_.blocks[a];
+    if (!WithinDailyMaximum(block, day))
+        return 0;
+    const store::ogretmen& teacher = s_.ogretmenArray[block.ogretmenPos];
+    const std::uint32_t shared =
+        counters_.ClassMask(block.sinifPos, day) | counters_.TeacherMask(block.ogretmenPos, day);
+    const std::int32_t* own = counters_.OwnRow(a, day);
+    const std::uint8_t* allowed = &s_.dersArray[block.dersPos].allowedHours[CellIndex(day, 0)];
+    const std::int32_t* free = &teacher.cellFree[CellIndex(day, 0)];
+    const std::uint8_t* open = &teacher.cellOpen[CellIndex(day, 0)];
+    std::uint32_t starts = 0;
+    for (int h = first; h <= last; ++h) {
+        bool ok = allowed[h] != 0;
+        for (int x = h; ok && x < h + block.SURE; ++x)
+            ok = own[x] == 0 && (shared >> x & 1u) == 0 && free[x] != 0 && open[x] != 0;
+        starts |= static_cast<std::uint32_t>(ok) << h;
+    }
+    return starts;
 }
 
 int Engine::FirstClassBlockOfLesson(int sinifPos, int dersId) const {
@@ -57,36 +120,6 @@ int Engine::FirstClassBlockOfLesson(int sinifPos, int dersId) const {
         return true;
     });
     return found;
-}
-
-// The free test and the placement test of every first hour of one day's window, with
-// what is the same for the whole day (rule, daily maximum) taken once.
-template <class Append>
-void Engine::ListWindowDay(int a, int day, int first, int last, int rule, Append&& append) const {
-    if (rule != 1)
-        return;
-    const store::AtamaBlock& block = s_.blocks[a];
-    const store::ogretmen& teacher = s_.ogretmenArray[block.ogretmenPos];
-    const std::int32_t* busyRow = &teacher.cellId[CellIndex(day, 0)];
-    int busy = 0;
-    for (int h = 1; h <= kHoursPerDay; ++h)
-        busy += busyRow[h] != 0;
-    if (busy + block.SURE > s_.kisitlamaData.dailyMaxSaat)
-        return;
-    const std::uint8_t* allowed = &s_.dersArray[block.dersPos].allowedHours[CellIndex(day, 0)];
-    const std::int32_t* own = counters_.Own(a) + CellIndex(day, 0);
-    const std::int32_t* classBusy = counters_.ClassBusy(block.sinifPos) + CellIndex(day, 0);
-    const std::int32_t* teacherBusy = counters_.TeacherBusy(block.ogretmenPos) + CellIndex(day, 0);
-    const std::int32_t* free = &teacher.cellFree[CellIndex(day, 0)];
-    const std::uint8_t* open = &teacher.cellOpen[CellIndex(day, 0)];
-    for (int h = first; h <= last; ++h) {
-        bool ok = allowed[h] != 0;
-        for (int x = h; ok && x < h + block.SURE; ++x)
-            ok = own[x] == 0 && classBusy[x] == 0 && teacherBusy[x] == 0 && free[x] != 0 &&
-                 open[x] != 0;
-        if (ok)
-            append(day, h);
-    }
 }
 
 void Engine::FindCandidateSlots(int a) {
@@ -101,30 +134,41 @@ void Engine::FindCandidateSlots(int a) {
     const int days = DayCount();
     const int sure = block.SURE;
     int count = 0;
-    bool dayMarked[store::kGridDays];
     int marked = 0;
-    auto resetMarks = [&] {
-        std::fill(std::begin(dayMarked), std::end(dayMarked), false);
-        marked = 0;
-    };
-    // Both must-follow steps together stay within the list's room (two per day and hour).
-    auto append = [&](int d, int h) {
-        assert(count < store::kMaxCandidates);
-        ++count;
-        list[count] = {static_cast<std::int8_t>(d), static_cast<std::int8_t>(h)};
-        if (!dayMarked[d]) {
-            dayMarked[d] = true;
-            ++marked;
+    // Each step lists a day's first hours as bits, in ascending order. Both must-follow
+    // steps together stay within the list's room (two per day and hour).
+    auto append = [&](int d, std::uint32_t hours) {
+        if (hours == 0)
+            return;
+        ++marked;
+        for (; hours != 0; hours &= hours - 1) {
+            assert(count < store::kMaxCandidates);
+            ++count;
+            list[count] = {static_cast<std::int8_t>(d),
+                           static_cast<std::int8_t>(std::countr_zero(hours))};
         }
     };
 
+    // The first hours of a day at which a block passes the placement test, and at which a
+    // is free; the plain form asks the test hour by hour.
     WeekRuleCache ruleA(*this, a);
-    auto canPlace = [&](WeekRuleCache& cache, int b, int d, int h) {
-        if (mode_ == ScanMode::FullScan)
-            return CanPlaceBlock(b, d, h);
-        if (!Usable(b))
-            return 0;
-        return CanPlaceWithRule(b, d, h, cache.Get(d));
+    auto placeable = [&](WeekRuleCache& cache, int b, int d) -> std::uint32_t {
+        if (mode_ == ScanMode::FullScan) {
+            std::uint32_t hours = 0;
+            for (int h = 1; h <= kHoursPerDay; ++h)
+                hours |= static_cast<std::uint32_t>(CanPlaceBlock(b, d, h) != 0) << h;
+            return hours;
+        }
+        return Usable(b) ? PlaceableStarts(b, d, cache.Get(d)) : 0;
+    };
+    auto free = [&](int d) -> std::uint32_t {
+        if (mode_ == ScanMode::FullScan) {
+            std::uint32_t hours = 0;
+            for (int h = 1; h <= kHoursPerDay; ++h)
+                hours |= static_cast<std::uint32_t>(IsFree(a, d, h)) << h;
+            return hours;
+        }
+        return FreeStarts(a, d);
     };
 
     const store::PairGroup& follow = s_.kisitlamaData.gelmeliPairs;
@@ -143,60 +187,52 @@ void Engine::FindCandidateSlots(int a) {
         }
     }
 
-    if (comesFirst) {
-        const int p = FirstClassBlockOfLesson(block.sinifPos, before);
-        if (p > 0) {
-            resetMarks();
-            WeekRuleCache ruleP(*this, p);
-            const store::AtamaBlock& partner = s_.blocks[p];
-            for (int d = 1; d <= days; ++d)
-                for (int h = 1; h <= kHoursPerDay + 1 - sure; ++h) {
-                    if (sure + h + partner.SURE > kHoursPerDay)
-                        continue;
-                    const bool partnerOk = partner.YERLESTIMI == 0
-                                               ? canPlace(ruleP, p, d, h + sure) != 0
-                                               : partner.GUN_ID == d && partner.SAAT_ID == h + sure;
-                    if (partnerOk && IsFree(a, d, h) && canPlace(ruleA, a, d, h))
-                        append(d, h);
-                }
-            block.candidateGunCount = marked;
+    // A must-follow step: a at h and its partner p right after it (comes first) or right
+    // before it; a placed partner only where it stands.
+    auto followStep = [&](int dersId, bool aFirst) {
+        const int p = FirstClassBlockOfLesson(block.sinifPos, dersId);
+        if (p <= 0)
+            return;
+        marked = 0;
+        WeekRuleCache ruleP(*this, p);
+        const store::AtamaBlock& partner = s_.blocks[p];
+        // The pair never ends at hour 16 when a comes first. In 64 bits: the partner's
+        // length is read from the file and may be anything.
+        const std::int64_t partnerSure = partner.SURE;
+        const std::uint32_t range =
+            aFirst ? HourBits(1, ClampHour(kHoursPerDay - sure - partnerSure))
+                   : HourBits(ClampHour(partnerSure + 1), kHoursPerDay + 1 - sure);
+        for (int d = 1; d <= days; ++d) {
+            std::uint32_t partnerAt = 0; // the partner's first hours
+            if (partner.YERLESTIMI == 0)
+                partnerAt = placeable(ruleP, p, d);
+            else if (partner.GUN_ID == d && partner.SAAT_ID >= 1 && partner.SAAT_ID <= kHoursPerDay)
+                partnerAt = 1u << partner.SAAT_ID;
+            const std::uint32_t partnerFits =
+                aFirst ? partnerAt >> sure : ShiftHours(partnerAt, partnerSure);
+            const std::uint32_t hours = range & partnerFits;
+            if (hours != 0)
+                append(d, hours & free(d) & placeable(ruleA, a, d));
         }
-    }
-    if (comesLast) {
-        const int p = FirstClassBlockOfLesson(block.sinifPos, after);
-        if (p > 0) {
-            resetMarks();
-            WeekRuleCache rulePartner(*this, p);
-            const store::AtamaBlock& partner = s_.blocks[p];
-            for (int d = 1; d <= days; ++d)
-                for (int h = 1; h <= kHoursPerDay + 1 - sure; ++h) {
-                    if (h - partner.SURE < 1)
-                        continue;
-                    const bool partnerOk =
-                        partner.YERLESTIMI == 0
-                            ? canPlace(rulePartner, p, d, h - partner.SURE) != 0
-                            : partner.GUN_ID == d && partner.SAAT_ID == h - partner.SURE;
-                    if (partnerOk && IsFree(a, d, h) && canPlace(ruleA, a, d, h))
-                        append(d, h);
-                }
-            block.candidateGunCount = marked;
-        }
-    }
+        block.candidateGunCount = marked;
+    };
+    if (comesFirst)
+        followStep(before, true);
+    if (comesLast)
+        followStep(after, false);
     if (count == 0) {
-        resetMarks();
+        marked = 0;
         const store::sinif& cls = s_.sinifArray[block.sinifPos];
         for (int d = 1; d <= days; ++d) {
             const int(&window)[2] = cls.girisCikis[store::WeekOfDay(d)][store::WeekdayOfDay(d)];
             const int first = std::max(window[0], 1);
             const int last = std::min(window[1], kHoursPerDay) - sure + 1;
-            if (mode_ == ScanMode::Indexed) {
-                if (first <= last)
-                    ListWindowDay(a, d, first, last, ruleA.Get(d), append);
+            if (first > last)
                 continue;
-            }
-            for (int h = first; h <= window[1] - sure + 1; ++h)
-                if (IsFree(a, d, h) && canPlace(ruleA, a, d, h))
-                    append(d, h);
+            if (mode_ == ScanMode::Indexed)
+                append(d, WindowStarts(a, d, first, last, ruleA.Get(d)));
+            else
+                append(d, HourBits(first, last) & free(d) & placeable(ruleA, a, d));
         }
         block.candidateGunCount = marked;
     }

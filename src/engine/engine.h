@@ -143,35 +143,50 @@ private:
     int DayCount() const { return s_.DayCount(); }
     int WeekCount() const { return s_.WeekCount(); }
     int CanPlaceWithRule(int b, int day, int s, int rule);
-    // The week rules over the row's week sums (given); nullptr sums are worked out here.
-    int DistributionRule(int b, int day, const std::int64_t* sums = nullptr) const;
-    int WeekEqualRule(int b, int day, const std::int64_t* given) const;
-    int WeekWeight1Rule(int b, int day, const std::int64_t* given) const;
-    int WeekWeight2Rule(int b, int day, const std::int64_t* given) const;
+    // The week distribution rules. What they read of a block is worked out once for all
+    // weeks: its row's week sums (weeks from 0), each week's share of the lesson's hours
+    // by the class's hours (weeks from 1), and whether every week has its minimum.
+    enum class WeekRuleKind { None, Equal, Weight1, Weight2 };
+    struct WeekFigures {
+        std::int64_t sums[store::kMaxWeeks + 1];
+        std::int64_t quota[store::kMaxWeeks + 1];
+        bool minimaMet = false;
+        bool noHours = false; // the class has no hour in the period
+    };
+    static std::int64_t WeekMinimum(const WeekFigures& f, int week) {
+        return f.quota[week] <= 1 ? f.quota[week] : -1;
+    }
+    WeekRuleKind SelectedWeekRule() const;
+    void WeekFiguresOf(int b, WeekRuleKind kind, WeekFigures& f) const;
+    int WeekRule(int b, int week, WeekRuleKind kind, const WeekFigures& f) const;
+    int WeekRuleAt(int b, int day, WeekRuleKind kind) const;
+    int DistributionRule(int b, int day) const;
     int Place(int b, int day, int s, Rule rule);
     void Lift(int b, int day, int s);
     void AdjustNeighbours(int a, int day, int s, int delta);
     // The counts of a's class and teacher over its hours.
     void AdjustShared(int a, int day, int s, int delta);
-    static void Adjust(std::int32_t& counter, int delta);
-    // Blocked(b, cell) is 0, for a usable block.
-    bool Unblocked(int b, int cell) const {
+    // The hours of the day (bits 1..16) at which a usable block's counter is not 0.
+    std::uint32_t BlockedMask(int b, int day) const {
         const store::AtamaBlock& block = s_.blocks[b];
-        return counters_.Own(b)[cell] == 0 && counters_.ClassBusy(block.sinifPos)[cell] == 0 &&
-               counters_.TeacherBusy(block.ogretmenPos)[cell] == 0;
+        return counters_.OwnMask(b, day) | counters_.ClassMask(block.sinifPos, day) |
+               counters_.TeacherMask(block.ogretmenPos, day);
     }
     int PlaceAtCandidate(int b, int k) {
         const store::Slot& slot = s_.candidates[b][k];
         return PlaceBlock(b, slot.gun, slot.saat);
     }
-    void WeekSums(int b, std::int64_t sums[store::kMaxWeeks + 1]) const;
     store::ClockTime Now() const;
 
     // candidate_slots.cpp
     friend class WeekRuleCache;
     bool IsFree(int b, int day, int h) const;
-    template <class Append>
-    void ListWindowDay(int a, int day, int first, int last, int rule, Append&& append) const;
+    // As bits, the first hours of the day at which IsFree holds, and at which the
+    // placement test passes under the given distribution rule.
+    std::uint32_t FreeStarts(int b, int day) const;
+    std::uint32_t PlaceableStarts(int b, int day, int rule) const;
+    std::uint32_t WindowStarts(int a, int day, int first, int last, int rule) const;
+    bool WithinDailyMaximum(const store::AtamaBlock& block, int day) const;
     int FirstClassBlockOfLesson(int sinifPos, int dersId) const;
 
     // evaluation.cpp

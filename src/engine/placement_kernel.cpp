@@ -1,4 +1,5 @@
 #include "engine/engine_visit.h"
+#include "engine/hour_bits.h"
 #include "store/grids.h"
 
 #include <cassert>
@@ -32,48 +33,46 @@ void Engine::SetScanMode(ScanMode mode) {
     // Each mode keeps the counters in its own form (engine/blocked_counters.h): their
     // values are carried over.
     const int n = counters_.Blocks();
-    const int cells = (counters_.Days() + 1) * store::kGridHours;
+    const int days = counters_.Days();
+    const std::size_t cells = static_cast<std::size_t>(days + 1) * store::kGridHours;
     std::vector<std::int32_t> values;
     values.reserve(static_cast<std::size_t>(n + 1) * cells);
     for (int b = 0; b <= n; ++b)
-        for (int cell = 0; cell < cells; ++cell)
-            values.push_back(Blocked(b, cell / store::kGridHours, cell % store::kGridHours));
+        for (int d = 0; d <= days; ++d)
+            for (int h = 0; h <= kHoursPerDay; ++h)
+                values.push_back(Blocked(b, d, h));
     mode_ = mode;
     std::vector<store::Slot> raised;
     for (int b = 0; b <= n; ++b)
         raised.push_back(counters_.Raised(b));
-    counters_.ClearShared();
+    counters_.Clear();
     for (int b = 1; b <= n; ++b) {
-        counters_.Raised(b) = raised[static_cast<std::size_t>(b)];
-        if (mode_ == ScanMode::Indexed && raised[static_cast<std::size_t>(b)].gun != 0)
-            AdjustShared(b, raised[static_cast<std::size_t>(b)].gun,
-                         raised[static_cast<std::size_t>(b)].saat, +1);
+        const store::Slot from = raised[static_cast<std::size_t>(b)];
+        counters_.Raised(b) = from;
+        if (mode_ == ScanMode::Indexed && from.gun != 0)
+            AdjustShared(b, from.gun, from.saat, +1);
     }
-    for (int b = 0; b <= n; ++b) {
-        std::int32_t* own = counters_.Own(b);
-        for (int cell = 0; cell < cells; ++cell) {
-            own[cell] = 0;
-            own[cell] = values[static_cast<std::size_t>(b) * cells + cell] -
-                        Blocked(b, cell / store::kGridHours, cell % store::kGridHours);
-        }
-    }
+    std::size_t k = 0;
+    for (int b = 0; b <= n; ++b)
+        for (int d = 0; d <= days; ++d)
+            for (int h = 0; h <= kHoursPerDay; ++h)
+                counters_.SetOwn(b, d, h, values[k++] - Blocked(b, d, h));
 }
 
 int Engine::Blocked(int b, int day, int hour) const {
     if (b < 1 || b > counters_.Blocks() || day < 0 || day > counters_.Days() || hour < 0 ||
         hour > kHoursPerDay)
         return 0;
-    const int cell = CellIndex(day, hour);
-    int value = counters_.Own(b)[cell];
+    int value = counters_.Own(b, day, hour);
     if (mode_ == ScanMode::FullScan)
         return value;
     const store::AtamaBlock& block = s_.blocks[b];
     const bool classOk = block.sinifPos >= 1 && block.sinifPos <= counters_.Classes();
     const bool teacherOk = block.ogretmenPos >= 1 && block.ogretmenPos <= counters_.Teachers();
     if (classOk)
-        value += counters_.ClassBusy(block.sinifPos)[cell];
+        value += counters_.ClassBusy(block.sinifPos, day, hour);
     if (teacherOk)
-        value += counters_.TeacherBusy(block.ogretmenPos)[cell];
+        value += counters_.TeacherBusy(block.ogretmenPos, day, hour);
     if (classOk && teacherOk)
         // A placed block of both the class and the teacher raises the cell once.
         for (const int j : index_.ClassBlocks(block.sinifPos)) {
@@ -105,10 +104,23 @@ std::uint8_t Engine::IsLessonHourAllowed(int b, int day, int hour) const {
     return s_.dersArray[s_.blocks[b].dersPos].allowedHours[CellIndex(day, hour)];
 }
 
-void Engine::WeekSums(int b, std::int64_t sums[store::kMaxWeeks + 1]) const {
-    for (int k = 0; k <= store::kMaxWeeks; ++k)
-        sums[k] = 0;
+Engine::WeekRuleKind Engine::SelectedWeekRule() const {
+    if (editor_.isLoadingWeek)
+        return WeekRuleKind::None;
+    // Each checked box replaces the previous rule, so the last checked one decides.
+    if (editor_.suiCheckBox1)
+        return WeekRuleKind::Weight2;
+    if (editor_.CheckBox3)
+        return WeekRuleKind::Weight1;
+    if (editor_.CheckBox2)
+        return WeekRuleKind::Equal;
+    return WeekRuleKind::None;
+}
+
+void Engine::WeekFiguresOf(int b, WeekRuleKind kind, WeekFigures& f) const {
     const store::AtamaBlock& block = s_.blocks[b];
+    for (int k = 0; k <= store::kMaxWeeks; ++k)
+        f.sums[k] = f.quota[k] = 0;
     const store::SodRow& row = s_.sodRows[block.sodPos];
     const int count = row.BlockCount();
     const int n = s_.BlockCount();
@@ -119,93 +131,78 @@ void Engine::WeekSums(int b, std::int64_t sums[store::kMaxWeeks + 1]) const {
         const store::AtamaBlock& sibling = s_.blocks[c];
         if (sibling.YERLESTIMI != 1)
             continue;
-        const int week = (sibling.GUN_ID - 1) / store::kDaysPerWeek;
+        // In 64 bits: a day read from the file may be anything.
+        const std::int64_t week =
+            (static_cast<std::int64_t>(sibling.GUN_ID) - 1) / store::kDaysPerWeek;
         if (week >= 0 && week < store::kMaxWeeks)
-            sums[week] += sibling.SURE;
+            f.sums[week] += sibling.SURE;
     }
+    const store::ders& lesson = s_.dersArray[block.dersPos];
+    const store::sinif& cls = s_.sinifArray[block.sinifPos];
+    f.noHours = cls.toplamSaat == 0;
+    if (kind == WeekRuleKind::Equal) {
+        f.minimaMet = true;
+        for (int k = 0; k < WeekCount(); ++k)
+            f.minimaMet = f.minimaMet && f.sums[k] >= lesson.HAFTALIK_MIN;
+        return;
+    }
+    if (f.noHours || kind == WeekRuleKind::None)
+        return;
+    for (int j = 1; j <= store::kMaxWeeks; ++j)
+        f.quota[j] = static_cast<std::int64_t>(lesson.TDS) * cls.haftaSaat[j] / cls.toplamSaat;
+    f.minimaMet = true;
+    for (int j = 1; j <= WeekCount(); ++j)
+        f.minimaMet = f.minimaMet && f.sums[j - 1] >= WeekMinimum(f, j);
+}
+
+int Engine::WeekRule(int b, int week, WeekRuleKind kind, const WeekFigures& f) const {
+    const store::AtamaBlock& block = s_.blocks[b];
+    const store::ders& lesson = s_.dersArray[block.dersPos];
+    const std::int64_t sum = f.sums[week];
+    switch (kind) {
+    case WeekRuleKind::None:
+        return 1;
+    case WeekRuleKind::Equal:
+        if (sum < lesson.HAFTALIK_MIN)
+            return 1;
+        return f.minimaMet && sum + block.SURE <= lesson.HAFTALIK_MAX ? 1 : 0;
+    case WeekRuleKind::Weight1:
+        if (f.noHours)
+            return 0;
+        if (sum < WeekMinimum(f, week + 1))
+            return 1;
+        return f.minimaMet && sum + block.SURE <= f.quota[week + 1] + 2 ? 1 : 0;
+    case WeekRuleKind::Weight2:
+        if (f.noHours)
+            return 0;
+        return f.quota[week + 1] + editor_.weekWeightTolerance >= sum + block.SURE ? 1 : 0;
+    }
+    return 0;
+}
+
+int Engine::WeekRuleAt(int b, int day, WeekRuleKind kind) const {
+    if (!Usable(b) || day < 1 || day > store::kMaxDays)
+        return 0;
+    WeekFigures f;
+    WeekFiguresOf(b, kind, f);
+    return WeekRule(b, store::WeekOfDay(day), kind, f);
 }
 
 int Engine::CheckWeekEqual(int b, int day) const {
-    return WeekEqualRule(b, day, nullptr);
-}
-
-int Engine::WeekEqualRule(int b, int day, const std::int64_t* given) const {
-    if (!Usable(b) || day < 1 || day > store::kMaxDays)
-        return 0;
-    const store::AtamaBlock& block = s_.blocks[b];
-    const store::ders& lesson = s_.dersArray[block.dersPos];
-    std::int64_t own[store::kMaxWeeks + 1];
-    const std::int64_t* sums = given ? given : (WeekSums(b, own), own);
-    const int w = store::WeekOfDay(day);
-    if (sums[w] < lesson.HAFTALIK_MIN)
-        return 1;
-    for (int k = 0; k < WeekCount(); ++k)
-        if (sums[k] < lesson.HAFTALIK_MIN)
-            return 0;
-    return sums[w] + block.SURE <= lesson.HAFTALIK_MAX ? 1 : 0;
+    return WeekRuleAt(b, day, WeekRuleKind::Equal);
 }
 
 int Engine::CheckWeekWeight1(int b, int day) const {
-    return WeekWeight1Rule(b, day, nullptr);
-}
-
-int Engine::WeekWeight1Rule(int b, int day, const std::int64_t* given) const {
-    if (!Usable(b) || day < 1 || day > store::kMaxDays)
-        return 0;
-    const store::AtamaBlock& block = s_.blocks[b];
-    const store::ders& lesson = s_.dersArray[block.dersPos];
-    const store::sinif& cls = s_.sinifArray[block.sinifPos];
-    if (cls.toplamSaat == 0)
-        return 0;
-    std::int64_t own[store::kMaxWeeks + 1];
-    const std::int64_t* sums = given ? given : (WeekSums(b, own), own);
-    auto quota = [&](int week) {
-        return static_cast<std::int64_t>(lesson.TDS) * cls.haftaSaat[week] / cls.toplamSaat;
-    };
-    auto minimum = [&](int week) {
-        const std::int64_t q = quota(week);
-        return q <= 1 ? q : -1;
-    };
-    const int k = store::WeekOfDay(day) + 1;
-    if (sums[k - 1] < minimum(k))
-        return 1;
-    for (int j = 1; j <= WeekCount(); ++j)
-        if (sums[j - 1] < minimum(j))
-            return 0;
-    return sums[k - 1] + block.SURE <= quota(k) + 2 ? 1 : 0;
+    return WeekRuleAt(b, day, WeekRuleKind::Weight1);
 }
 
 int Engine::CheckWeekWeight2(int b, int day) const {
-    return WeekWeight2Rule(b, day, nullptr);
+    return WeekRuleAt(b, day, WeekRuleKind::Weight2);
 }
 
-int Engine::WeekWeight2Rule(int b, int day, const std::int64_t* given) const {
-    if (!Usable(b) || day < 1 || day > store::kMaxDays)
-        return 0;
-    const store::AtamaBlock& block = s_.blocks[b];
-    const store::ders& lesson = s_.dersArray[block.dersPos];
-    const store::sinif& cls = s_.sinifArray[block.sinifPos];
-    if (cls.toplamSaat == 0)
-        return 0;
-    std::int64_t own[store::kMaxWeeks + 1];
-    const std::int64_t* sums = given ? given : (WeekSums(b, own), own);
-    const int k = store::WeekOfDay(day) + 1;
-    const std::int64_t quota =
-        static_cast<std::int64_t>(lesson.TDS) * cls.haftaSaat[k] / cls.toplamSaat;
-    return quota + editor_.weekWeightTolerance >= sums[k - 1] + block.SURE ? 1 : 0;
-}
-
-int Engine::DistributionRule(int b, int day, const std::int64_t* sums) const {
-    if (editor_.isLoadingWeek)
-        return 1;
-    // Each checked box replaces the previous rule, so the last checked one decides.
-    if (editor_.suiCheckBox1)
-        return WeekWeight2Rule(b, day, sums);
-    if (editor_.CheckBox3)
-        return WeekWeight1Rule(b, day, sums);
-    if (editor_.CheckBox2)
-        return WeekEqualRule(b, day, sums);
-    return 1;
+int Engine::DistributionRule(int b, int day) const {
+    const WeekRuleKind kind = SelectedWeekRule();
+    return kind == WeekRuleKind::None ? 1 : WeekRuleAt(b, day, kind);
 }
 
 int Engine::CanPlaceWithRule(int b, int day, int s, int rule) {
@@ -219,16 +216,12 @@ int Engine::CanPlaceWithRule(int b, int day, int s, int rule) {
     const store::sinif& cls = s_.sinifArray[block.sinifPos];
     const store::ogretmen& teacher = s_.ogretmenArray[block.ogretmenPos];
     const int(&window)[2] = cls.girisCikis[store::WeekOfDay(day)][store::WeekdayOfDay(day)];
-    for (int x = s; x < s + block.SURE; ++x) {
-        const int cell = CellIndex(day, x);
-        if (!Unblocked(b, cell) || x < window[0] || x > window[1] || teacher.cellOpen[cell] == 0)
+    const std::uint32_t blocked = BlockedMask(b, day);
+    for (int x = s; x < s + block.SURE; ++x)
+        if ((blocked >> x & 1u) != 0 || x < window[0] || x > window[1] ||
+            teacher.cellOpen[CellIndex(day, x)] == 0)
             return 0;
-    }
-    int busy = 0;
-    for (int h = 1; h <= kHoursPerDay; ++h)
-        if (teacher.cellId[CellIndex(day, h)] != 0)
-            ++busy;
-    if (busy + block.SURE > s_.kisitlamaData.dailyMaxSaat)
+    if (!WithinDailyMaximum(block, day))
         return 0;
     return IsLessonHourAllowed(b, day, s);
 }
@@ -320,24 +313,11 @@ int Engine::UnplaceBlock(int b, int day, int s) {
     return ForceUnplaceBlock(b, day, s);
 }
 
-void Engine::Adjust(std::int32_t& counter, int delta) {
-    if (delta > 0) {
-        ++counter;
-        return;
-    }
-    assert(counter > 0 && "blocked counter lowered below zero");
-    if (counter > 0)
-        --counter;
-}
-
 void Engine::AdjustShared(int a, int day, int s, int delta) {
     const store::AtamaBlock& block = s_.blocks[a];
-    std::int32_t* cls = counters_.ClassBusy(block.sinifPos) + CellIndex(day, 0);
-    std::int32_t* teacher = counters_.TeacherBusy(block.ogretmenPos) + CellIndex(day, 0);
-    for (int h = s; h < s + block.SURE; ++h) {
-        Adjust(cls[h], delta);
-        Adjust(teacher[h], delta);
-    }
+    const std::uint32_t hours = HourBits(s, s + block.SURE - 1);
+    counters_.AdjustClass(block.sinifPos, day, hours, delta);
+    counters_.AdjustTeacher(block.ogretmenPos, day, hours, delta);
 }
 
 void Engine::AdjustNeighbours(int a, int day, int s, int delta) {
@@ -347,37 +327,32 @@ void Engine::AdjustNeighbours(int a, int day, int s, int delta) {
     counters_.Raised(a) =
         delta > 0 ? store::Slot{static_cast<std::int8_t>(day), static_cast<std::int8_t>(s)}
                   : store::Slot{0, 0};
-    auto row = [&](int i) { return counters_.Own(i) + CellIndex(day, 0); };
+    auto adjust = [&](int i, std::uint32_t hours) {
+        if (hours != 0)
+            counters_.AdjustOwn(i, day, hours & kWholeDay, delta);
+    };
 
     // Row siblings: the whole day, except right beside a one-hour splittable block.
-    const store::SodRow& rowOfA = s_.sodRows[block.sodPos];
-    const int siblings = rowOfA.BlockCount();
+    const store::SodRow& row = s_.sodRows[block.sodPos];
+    const int siblings = row.BlockCount();
+    const std::uint32_t beside =
+        block.splittable == 1 ? HourBits(s - 1, s - 1) | HourBits(s + 1, s + 1) : 0u;
     for (int k = 1; k <= siblings; ++k) {
-        const int c = rowOfA.blocks[k];
+        const int c = row.blocks[k];
         if (c == a || c < 1 || c > n)
             continue;
-        std::int32_t* counters = row(c);
-        for (int h = 1; h <= kHoursPerDay; ++h) {
-            if (block.splittable == 1 && (h == s - 1 || h == s + 1))
-                continue;
-            Adjust(counters[h], delta);
-        }
+        adjust(c, kWholeDay & ~beside);
     }
 
     // Pairs by short name.
     const bool paired = mode_ == ScanMode::FullScan || index_.HasPairRelation(block.dersPos);
     VisitClass(paired ? block.sinifPos : 0, [&](int i) {
         const int r = FindDersPairRelation(i, a);
-        std::int32_t* counters = row(i);
-        if (r == 1) {
-            if (s > 1)
-                Adjust(counters[s - 1], delta);
-            if (e <= kHoursPerDay)
-                Adjust(counters[e], delta);
-        } else if (r == 2) {
-            for (int h = 1; h <= kHoursPerDay; ++h)
-                Adjust(counters[h], delta);
-        }
+        if (r == 1)
+            adjust(i, (s > 1 ? HourBits(s - 1, s - 1) : 0u) |
+                          (e <= kHoursPerDay ? HourBits(e, e) : 0u));
+        else if (r == 2)
+            adjust(i, kWholeDay);
         return false;
     });
 
@@ -388,14 +363,11 @@ void Engine::AdjustNeighbours(int a, int day, int s, int delta) {
         VisitClass(block.sinifPos, [&](int i) {
             const int otherId =
                 mode_ == ScanMode::Indexed ? index_.DersIdOf(i) : s_.blocks[i].DERS_ID;
-            std::int32_t* counters = row(i);
             for (int j = 1; j <= followCount; ++j) {
                 if (follow.pairs[j][1] == block.DERS_ID && follow.pairs[j][0] == otherId)
-                    for (int h = s; h <= kHoursPerDay; ++h)
-                        Adjust(counters[h], delta);
+                    adjust(i, HourBits(s, kHoursPerDay));
                 if (follow.pairs[j][0] == block.DERS_ID && follow.pairs[j][1] == otherId)
-                    for (int h = 1; h <= s; ++h)
-                        Adjust(counters[h], delta);
+                    adjust(i, HourBits(1, s));
             }
             return false;
         });
@@ -408,9 +380,7 @@ void Engine::AdjustNeighbours(int a, int day, int s, int delta) {
         return;
     }
     VisitClassOrTeacher(block.sinifPos, block.ogretmenPos, [&](int i) {
-        std::int32_t* counters = row(i);
-        for (int h = s; h < e; ++h)
-            Adjust(counters[h], delta);
+        adjust(i, HourBits(s, e - 1));
         return false;
     });
 }
@@ -458,14 +428,13 @@ void Engine::RebuildGrids() {
     for (int b = 1; b <= s_.BlockCount(); ++b) {
         const store::AtamaBlock& block = s_.blocks[b];
         const bool teacherOk = block.ogretmenPos >= 1 && block.ogretmenPos <= teachers;
-        std::int32_t* own = counters_.Own(b);
         for (int d = 1; d <= days; ++d)
-            for (int h = 1; h <= kHoursPerDay; ++h) {
-                const int cell = CellIndex(d, h);
-                own[cell] = teacherOk && s_.ogretmenArray[block.ogretmenPos].cellOpen[cell] == 0
-                                ? kClosedHour
-                                : 0;
-            }
+            for (int h = 1; h <= kHoursPerDay; ++h)
+                counters_.SetOwn(
+                    b, d, h,
+                    teacherOk && s_.ogretmenArray[block.ogretmenPos].cellOpen[CellIndex(d, h)] == 0
+                        ? kClosedHour
+                        : 0);
     }
     // A flagged block that can no longer be put back becomes unplaced, so that every block
     // flagged placed holds its cells and the repair phase tries it again.
