@@ -117,6 +117,11 @@ public:
         else if (o_.limit > 0 && !stopped_ && run_.Seconds() >= o_.limit)
             Stop(false);
     }
+    // Between placements only the time limit counts.
+    void Between() {
+        if (o_.limit > 0 && !stopped_ && run_.Seconds() >= o_.limit)
+            Stop(false);
+    }
     void Repainted(const ui::RunWindowState& window) {
         if (constructionSeconds < 0 && window.Label11Visible) {
             constructionSeconds = run_.Seconds();
@@ -151,6 +156,7 @@ class BenchPump : public ui::EventPump {
 public:
     explicit BenchPump(RunStopper& stopper) : stopper_(stopper) {}
     void ProcessMessages() override { stopper_.Pumped(); }
+    void KeepResponsive() override { stopper_.Between(); }
 
 private:
     RunStopper& stopper_;

@@ -124,6 +124,7 @@ int Engine::FirstClassBlockOfLesson(int sinifPos, int dersId) const {
 
 void Engine::FindCandidateSlots(int a) {
     EnsureIndexed();
+    KeepResponsive();
     store::AtamaBlock& block = s_.blocks[a];
     block.candidateCount = 0;
     if (!Usable(a)) {

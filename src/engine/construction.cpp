@@ -134,8 +134,9 @@ void Engine::PlaceByDemand(int b, int cls, int t) {
         PlaceAtCandidate(b, chosen);
 }
 
+// The demand passes and the first-slot pass end early only when the run is being stopped.
 void Engine::PlaceClassByDemand(int cls) {
-    for (;;) {
+    while (!Stopping()) {
         const int b = PickMostConstrainedClassBlock(cls);
         if (b == -1)
             return;
@@ -147,7 +148,7 @@ void Engine::PlaceClassByDemand(int cls) {
 }
 
 void Engine::PlaceClassByDemandWithProgress(int cls) {
-    for (;;) {
+    while (!Stopping()) {
         const int b = PickMostConstrainedClassBlock(cls);
         if (b == -1)
             return;
@@ -161,7 +162,7 @@ void Engine::PlaceClassByDemandWithProgress(int cls) {
 }
 
 void Engine::PlaceTeacherByDemand(int t) {
-    for (;;) {
+    while (!Stopping()) {
         const int b = PickMostConstrainedTeacherBlock(t);
         if (b == -1)
             return;
@@ -174,13 +175,13 @@ void Engine::PlaceTeacherByDemand(int t) {
 
 void Engine::PlaceAllClassesByDemand() {
     const int classes = s_.SinifCount();
-    for (int c = 1; c <= classes && s_.stopRequested == 0; ++c)
+    for (int c = 1; c <= classes && !Stopping(); ++c)
         PlaceClassByDemandWithProgress(c);
 }
 
 void Engine::ReplanAllClasses() {
     const int classes = s_.SinifCount();
-    for (int c = 1; c <= classes && s_.stopRequested == 0; ++c) {
+    for (int c = 1; c <= classes && !Stopping(); ++c) {
         UnplaceClassBlocks(c);
         PlaceClassByDemand(c);
         PlaceUnplacedAtFirstSlot();
@@ -189,7 +190,7 @@ void Engine::ReplanAllClasses() {
 
 void Engine::ReplanAllTeachers() {
     const int teachers = s_.OgretmenCount();
-    for (int t = 1; t <= teachers && s_.stopRequested == 0; ++t) {
+    for (int t = 1; t <= teachers && !Stopping(); ++t) {
         UnplaceTeacherBlocks(t);
         PlaceTeacherByDemand(t);
         PlaceUnplacedAtFirstSlot();
@@ -198,7 +199,7 @@ void Engine::ReplanAllTeachers() {
 
 void Engine::PlaceUnplacedAtFirstSlot() {
     const int n = s_.BlockCount();
-    for (int b = 1; b <= n; ++b) {
+    for (int b = 1; b <= n && !Stopping(); ++b) {
         store::AtamaBlock& block = s_.blocks[b];
         if (block.YERLESTIMI != 0)
             continue;
@@ -242,6 +243,7 @@ void Engine::UnplaceTeacherBlocksShuffled(int t) {
 }
 
 void Engine::ShuffleBlockOrder() {
+    KeepResponsive();
     const int n = s_.BlockCount();
     s_.shuffleSeed = mode_ == ScanMode::Indexed
                          ? shuffleAhead_.Next(s_.shuffleSeed, n, s_.blockOrder.data())

@@ -172,6 +172,18 @@ private:
         return counters_.OwnMask(b, day) | counters_.ClassMask(block.sinifPos, day) |
                counters_.TeacherMask(block.ogretmenPos, day);
     }
+    // Work that places nothing still lets the window's messages through now and then
+    // (ui::EventPump::KeepResponsive), so that Esc is seen in every phase of a run. Counted
+    // in steps that both scan modes take alike: listings, placements, lifts, shuffles and
+    // the blocks a repair strategy works on.
+    void KeepResponsive() {
+        if (++workSinceMessages_ < kWorkPerMessages)
+            return;
+        workSinceMessages_ = 0;
+        pump_.KeepResponsive();
+    }
+    static constexpr int kWorkPerMessages = 32;
+    bool Stopping() const { return s_.stopRequested != 0; }
     int PlaceAtCandidate(int b, int k) {
         const store::Slot& slot = s_.candidates[b][k];
         return PlaceBlock(b, slot.gun, slot.saat);
@@ -231,6 +243,7 @@ private:
     std::function<store::ClockTime()> clock_;
     BlockIndex index_;
     BlockedCounters counters_;
+    int workSinceMessages_ = 0;
     ShuffleAhead shuffleAhead_;
     bool shuffleAheadAllowed_ = true;
     std::vector<int> unplacedList_;

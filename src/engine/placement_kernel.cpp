@@ -234,6 +234,7 @@ int Engine::CanPlaceBlock(int b, int day, int s) {
 }
 
 int Engine::Place(int b, int day, int s, Rule rule) {
+    KeepResponsive();
     if (b < 1 || b > s_.BlockCount())
         return 0;
     store::AtamaBlock& block = s_.blocks[b];
@@ -284,6 +285,7 @@ int Engine::PlaceBlock(int b, int day, int s) {
 }
 
 void Engine::Lift(int b, int day, int s) {
+    KeepResponsive();
     store::AtamaBlock& block = s_.blocks[b];
     CountFlagChange(block, block.YERLESTIMI, 0);
     block.YERLESTIMI = 0;

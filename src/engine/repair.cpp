@@ -33,7 +33,7 @@ int Engine::TryNeighbourMove(int a) {
             }
         }
         PlaceBlock(i, g, h);
-        return s_.stopRequested != 0;
+        return Stopping();
     });
     return result;
 }
@@ -50,7 +50,7 @@ int Engine::RepairByMove(int a, bool byTeacher) {
     auto visit = [&](int i) {
         // The flag is tested after every block in block order; a stop raised before the
         // scan therefore ends it at the first visited block past block 1.
-        if (s_.stopRequested != 0 && i > 1) {
+        if (Stopping() && i > 1) {
             ended = true;
             return true;
         }
@@ -73,7 +73,7 @@ int Engine::RepairByMove(int a, bool byTeacher) {
                 last = i;
             }
         }
-        if (s_.stopRequested != 0) {
+        if (Stopping()) {
             ended = true;
             return true;
         }
@@ -117,6 +117,9 @@ void Engine::RepairByRandomSwap(int a) {
             mode_ == ScanMode::Indexed ? index_.SinifPosOf(b) : s_.blocks[b].sinifPos;
         if (sinifPos != block.sinifPos || !IsNeighbour(b, a))
             continue;
+        // Ends early only when the run is being stopped, before anything is lifted.
+        if (Stopping())
+            return;
         const int e = s_.blocks[b].GUN_ID, f = s_.blocks[b].SAAT_ID;
         UnplaceBlock(b, e, f);
         const bool placed = VisitTeacher(block.ogretmenPos, [&](int j) {
@@ -168,7 +171,9 @@ void Engine::RunStrategy(void (Engine::*strategy)(int), bool& listWasEmpty) {
         if (s_.blocks[b].YERLESTIMI == 0)
             unplacedList_.push_back(b);
     listWasEmpty = unplacedList_.empty();
-    for (std::size_t k = 0; k < unplacedList_.size(); ++k) {
+    // A run being stopped leaves the rest of the list.
+    for (std::size_t k = 0; k < unplacedList_.size() && !Stopping(); ++k) {
+        KeepResponsive();
         (this->*strategy)(unplacedList_[k]);
         EvaluateSolution();
         window_.Repaint();
@@ -178,7 +183,7 @@ void Engine::RunStrategy(void (Engine::*strategy)(int), bool& listWasEmpty) {
 bool Engine::RunRepairSteps(std::span<const RepairStep> steps, bool& listWasEmpty) {
     for (const RepairStep& step : steps) {
         RunStrategy(step.strategy, listWasEmpty);
-        if (step.endsOnStop && s_.stopRequested != 0)
+        if (step.endsOnStop && Stopping())
             return false;
     }
     return true;
@@ -191,19 +196,18 @@ void Engine::RunRepairSequenceA() {
         {&Engine::RepairByTeacherMove, true},  {&Engine::RepairByClassMove, true},
         {&Engine::RepairByTeacherMove, false},
     };
-    auto stop = [&] { return s_.stopRequested != 0; };
-    if (stop()) {
+    if (Stopping()) {
         EvaluateSolution();
         window_.Repaint();
         return;
     }
     EvaluateSolution();
-    if (stop())
+    if (Stopping())
         return;
     bool empty = false;
     if (!RunRepairSteps(kSteps, empty))
         return;
-    if (!stop() && empty) {
+    if (!Stopping() && empty) {
         EvaluateSolution();
         window_.Repaint();
     }
@@ -215,19 +219,18 @@ void Engine::RunRepairSequenceB() {
         {&Engine::RepairByTeacherMove, true},  {&Engine::RepairByClassMove, true},
         {&Engine::RepairByTeacherMove, false},
     };
-    auto stop = [&] { return s_.stopRequested != 0; };
-    if (stop()) {
+    if (Stopping()) {
         window_.Repaint();
         return;
     }
     EvaluateSolution();
-    if (stop())
+    if (Stopping())
         return;
     bool empty = false;
     if (!RunRepairSteps(kSteps, empty))
         return;
     EvaluateSolution();
-    if (!stop())
+    if (!Stopping())
         window_.Repaint();
 }
 
@@ -236,7 +239,7 @@ void Engine::RipUpAroundUnplaced(bool shuffled) {
     for (int i = 1; i <= n; ++i) {
         if (s_.blocks[i].YERLESTIMI != 0)
             continue;
-        if (s_.stopRequested != 0)
+        if (Stopping())
             return;
         const int t = s_.blocks[i].ogretmenPos;
         const int k = s_.blocks[i].sinifPos;
@@ -251,7 +254,7 @@ void Engine::RipUpAroundUnplaced(bool shuffled) {
         RunRepairSequenceA();
         if (s_.unplacedSaat > s_.bestUnplacedSaat + 5)
             RestoreBestSolution();
-        if (s_.stopRequested != 0)
+        if (Stopping())
             return;
     }
     for (int b = 1; b <= n; ++b)

@@ -25,7 +25,6 @@ int Engine::CountUnplaced() const {
 
 void Engine::RunAtama() {
     Reindex();
-    auto stop = [&] { return s_.stopRequested != 0; };
     s_.isRunning = 1;
     s_.bestUnplacedCount = kNoBest;
     s_.bestUnplacedSaat = kNoBest;
@@ -50,7 +49,7 @@ void Engine::RunAtama() {
         PlaceAllClassesByDemand();
         PlaceUnplacedAtFirstSlot();
         const int n = s_.BlockCount();
-        for (int r = 1; r <= kConstructionCycles && !stop(); ++r) {
+        for (int r = 1; r <= kConstructionCycles && !Stopping(); ++r) {
             ReplanAllClasses();
             PlaceUnplacedAtFirstSlot();
             ReplanAllTeachers();
@@ -68,7 +67,7 @@ void Engine::RunAtama() {
     window_.Repaint();
     window_.Label11Visible = true;
 
-    if (!stop()) {
+    if (!Stopping()) {
         for (int level = 1; level <= kLevels; ++level) {
             RebuildGrids();
             window_.Label6 = "Düzey: " + std::to_string(level);
@@ -78,19 +77,19 @@ void Engine::RunAtama() {
             RunRepairSequenceB();
             RipUpAroundUnplacedInOrder();
             RunRepairSequenceA();
-            if (stop())
+            if (Stopping())
                 break;
             const int unplaced = CountUnplaced();
             EvaluateSolution();
             window_.Repaint();
-            if (unplaced == 0 || stop())
+            if (unplaced == 0 || Stopping())
                 break;
         }
     }
 
     shuffleAhead_.Stop();
     RebuildGrids();
-    ui::message(stop() ? "ATAMA DURDURULDU" : "ATAMA SONUCLANDI");
+    ui::message(Stopping() ? "ATAMA DURDURULDU" : "ATAMA SONUCLANDI");
     window_.BitBtn1Enabled = true;
 }
 

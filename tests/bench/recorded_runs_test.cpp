@@ -139,6 +139,8 @@ void StorePlacements(db::Connection& c, const bench::InstanceSummary& summary, i
     transaction.Commit();
 }
 
+// Counts the placement routine's pumps; the calls between placements come at times that
+// depend on the engine's own steps and are not part of what is compared.
 class CountingPump : public ui::EventPump {
 public:
     int count = 0;
@@ -148,6 +150,7 @@ public:
         if (onPump)
             onPump();
     }
+    void KeepResponsive() override {}
 };
 
 class WatchedWindow : public ui::RunWindowState {

@@ -1,4 +1,5 @@
 #include "engine/shuffle.h"
+#include "engine/shuffle_ahead.h"
 #include "fixture.h"
 
 #include <algorithm>
@@ -169,6 +170,37 @@ TEST(Shuffle, PermutationAndBothMembershipFormsAgree) {
         std::iota(ascending.begin(), ascending.end(), 1);
         EXPECT_EQ(sorted, ascending) << n;
     }
+}
+
+// The orders worked out ahead are the serial generator's, in the same sequence, whatever
+// the caller does: takes them as they come, leaves the chain with another state, or stops
+// the helper in between.
+TEST(Shuffle, OrdersWorkedOutAheadAreTheSerialOnes) {
+    const int n = 300;
+    auto serial = [&](double seed, std::vector<std::int32_t>& order) {
+        return engine::ShuffleOrder(seed, n, order.data(), true);
+    };
+    engine::ShuffleAhead ahead;
+    ahead.Start(0.37948538475873, n);
+    std::vector<std::int32_t> got(n + 1), want(n + 1);
+    double seed = 0.37948538475873;
+    for (int k = 0; k < 40; ++k) {
+        if (k == 15)
+            seed = 0.5; // a state off the chain the helper walks
+        if (k == 25)
+            ahead.Stop();
+        if (k == 30)
+            ahead.Start(seed, n);
+        const double next = ahead.Next(seed, n, got.data());
+        EXPECT_EQ(next, serial(seed, want)) << k;
+        EXPECT_EQ(got, want) << k;
+        seed = next;
+    }
+    // Another block count is worked out on the spot, also while the helper runs.
+    std::vector<std::int32_t> small(11), expected(11);
+    EXPECT_EQ(ahead.Next(seed, 10, small.data()),
+              engine::ShuffleOrder(seed, 10, expected.data(), true));
+    EXPECT_EQ(small, expected);
 }
 
 TEST(Shuffle, CarriesTheSeedFromCallToCall) {

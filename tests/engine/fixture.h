@@ -12,15 +12,23 @@
 
 namespace enginetest {
 
-// Counts pumps and lets a test act inside one (as the Esc key would).
+// Counts pumps of the placement routine and calls between placements, and lets a test act
+// inside either (as the Esc key would).
 class TestPump : public ui::EventPump {
 public:
     int count = 0;
+    int between = 0;
     std::function<void()> onPump;
+    std::function<void()> onBetween;
     void ProcessMessages() override {
         ++count;
         if (onPump)
             onPump();
+    }
+    void KeepResponsive() override {
+        ++between;
+        if (onBetween)
+            onBetween();
     }
 };
 

@@ -18,6 +18,7 @@ struct Outcome {
     std::vector<std::int32_t> counters;
     double seed = 0;
     int pumps = 0;
+    int between = 0; // the engine's calls between placements
     std::string message, label4, label6, label11, caption;
     bool operator==(const Outcome&) const = default;
 };
@@ -28,7 +29,8 @@ struct RunSetup {
     int stopAfterPumps = 0; // 0: never
 };
 
-Outcome RunOnce(const RunSetup& setup, engine::ScanMode mode, std::string* consistency = nullptr) {
+Outcome RunOnce(const RunSetup& setup, engine::ScanMode mode, std::string* consistency = nullptr,
+                bool shuffleAhead = true) {
     Fixture f(setup.instance.weeks);
     GenerateInstance(f, setup.instance);
     f.editor.CheckBox2 = setup.rule == RunSetup::Rule::Equal;
@@ -36,6 +38,7 @@ Outcome RunOnce(const RunSetup& setup, engine::ScanMode mode, std::string* consi
     f.editor.suiCheckBox1 = setup.rule == RunSetup::Rule::Weight2;
     f.Load();
     f.E().SetScanMode(mode);
+    f.E().SetShuffleAhead(shuffleAhead);
     f.pump.onPump = [&] {
         if (setup.stopAfterPumps > 0 && f.pump.count == setup.stopAfterPumps)
             f.E().FormKeyPress(27);
@@ -55,6 +58,7 @@ Outcome RunOnce(const RunSetup& setup, engine::ScanMode mode, std::string* consi
     }
     out.seed = s.shuffleSeed;
     out.pumps = f.pump.count;
+    out.between = f.pump.between;
     out.message = messages.Last();
     out.label4 = f.window.Label4;
     out.label6 = f.window.Label6;
@@ -102,7 +106,8 @@ TEST(WholeRun, ConstructionPhaseOnALargerInstance) {
 }
 
 // The indexed lookups and the plain scan over every block must give the same run: the
-// same placements, pins, priorities, counters, generator state and message pumps.
+// same placements, pins, priorities, counters, generator state and message pumps, of the
+// placement routine and between placements alike.
 TEST(WholeRun, IndexedAndFullScanGiveTheSamePlacements) {
     std::vector<RunSetup> setups;
     for (const unsigned seed : {1u, 5u}) {
@@ -140,6 +145,21 @@ TEST(WholeRun, IndexedAndFullScanGiveTheSamePlacements) {
         EXPECT_TRUE(fast == plain) << "setup " << k;
         EXPECT_GT(fast.pumps, 0) << "setup " << k;
     }
+}
+
+// Block orders worked out ahead on a second core, or each on the spot as one core does:
+// the same run.
+TEST(WholeRun, OrdersWorkedOutAheadGiveTheSameRunAsOneCore) {
+    RunSetup setup;
+    setup.instance.seed = 5;
+    setup.instance.classes = 10;
+    setup.instance.sharedNames = true;
+    setup.rule = RunSetup::Rule::Weight1;
+    setup.stopAfterPumps = 40000;
+    const Outcome ahead = RunOnce(setup, engine::ScanMode::Indexed, nullptr, true);
+    const Outcome oneCore = RunOnce(setup, engine::ScanMode::Indexed, nullptr, false);
+    EXPECT_TRUE(ahead == oneCore);
+    EXPECT_NE(ahead.seed, store::kStartShuffleSeed);
 }
 
 } // namespace
