@@ -17,12 +17,15 @@ namespace entry {
 
 ListWindow::ListWindow(const char* objectName, const QString& caption, const QStringList& columns,
                        const QString& countText, QWidget* parent)
-    : QDialog(parent), ListView1(new QTreeWidget(this)), Label1(new QLabel(this)), list_(ListView1),
-      countText_(countText), body_(new QVBoxLayout), buttons_(new QHBoxLayout) {
+    : QDialog(parent), ListView1(new QTreeWidget(this)),
+      Label1(countText.isEmpty() ? nullptr : new QLabel(this)), list_(ListView1),
+      countText_(countText), head_(new QVBoxLayout), body_(new QVBoxLayout),
+      buttons_(new QHBoxLayout) {
     setObjectName(objectName);
     setWindowTitle(caption);
     ListView1->setObjectName("ListView1");
-    Label1->setObjectName("Label1");
+    if (Label1)
+        Label1->setObjectName("Label1");
 
     ListView1->setColumnCount(static_cast<int>(columns.size()));
     ListView1->setHeaderLabels(columns);
@@ -46,9 +49,11 @@ ListWindow::ListWindow(const char* objectName, const QString& caption, const QSt
     ListView1->setMinimumHeight(320);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(head_);
     layout->addWidget(ListView1, 1);
     layout->addLayout(body_);
-    layout->addWidget(Label1);
+    if (Label1)
+        layout->addWidget(Label1);
     layout->addLayout(buttons_);
     ShowCount(0);
 
@@ -75,7 +80,8 @@ void ListWindow::SelectRow(int row) {
 }
 
 void ListWindow::ShowCount(int count) {
-    Label1->setText(countText_ + QString::number(count));
+    if (Label1)
+        Label1->setText(countText_ + QString::number(count));
     FitColumns();
 }
 
