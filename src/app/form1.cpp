@@ -4,6 +4,9 @@
 #include "app/menu_picture.h"
 #include "db/error.h"
 #include "db/progress.h"
+#include "entry/form13_lesson_picker.h"
+#include "entry/form20_class_picker.h"
+#include "entry/form21_teacher_picker.h"
 #include "entry/form33_lesson_hours.h"
 #include "entry/form37_centre_info.h"
 #include "entry/form38_backup.h"
@@ -45,7 +48,8 @@ void HotSpot::mousePressEvent(QMouseEvent* event) {
         action();
 }
 
-TForm1::TForm1(Settings& settings, SecretStore& secrets, PasswordPrompt prompt)
+TForm1::TForm1(config::Settings& settings, config::SecretStore& secrets,
+               config::PasswordPrompt prompt)
     : planStore(std::make_unique<store::PlanStore>()), Image1(new QLabel(this)),
       StatusBar1(new QStatusBar(this)), settings_(settings), secrets_(secrets),
       prompt_(std::move(prompt)) {
@@ -121,7 +125,7 @@ bool TForm1::FormCreate() {
     ADOConnection1.Close();
     login.path = settings_.VeritabaniYolu();
     try {
-        OpenDatabase(ADOConnection1, login, secrets_, prompt_);
+        config::OpenDatabase(ADOConnection1, login, secrets_, prompt_);
     } catch (const db::Error& e) {
         ui::message(e.what(), "Veritabanı Hatası");
         return false;
@@ -148,6 +152,9 @@ bool TForm1::FormCreate() {
 }
 
 void TForm1::CreateWindows() {
+    Form13 = new entry::TForm13(*factory, this);
+    Form20 = new entry::TForm20(*factory, this);
+    Form21 = new entry::TForm21(*factory, this);
     Form33 = new entry::TForm33(*planStore, *factory, this);
     Form37 = new entry::TForm37(settings_, this);
     Form38 = new entry::TForm38(ADOConnection1, login, *planStore, *factory, settings_, this);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/database_open.h"
-#include "app/secret_store.h"
-#include "app/settings.h"
+#include "config/database_open.h"
+#include "config/secret_store.h"
+#include "config/settings.h"
 #include "db/connection.h"
 #include "db/factory.h"
 #include "store/plan_store.h"
@@ -15,6 +15,9 @@
 class QStatusBar;
 
 namespace entry {
+class TForm13;
+class TForm20;
+class TForm21;
 class TForm33;
 class TForm37;
 class TForm38;
@@ -43,7 +46,7 @@ extern db::cTabloOperatorFactory* gFactory;
 // The main window: the picture menu, the planning store, the connection and the factory.
 class TForm1 : public QWidget {
 public:
-    TForm1(Settings& settings, SecretStore& secrets, PasswordPrompt prompt);
+    TForm1(config::Settings& settings, config::SecretStore& secrets, config::PasswordPrompt prompt);
     ~TForm1() override;
 
     // Opens the database and builds the factory. When the database cannot be opened the
@@ -67,12 +70,15 @@ public:
     std::unique_ptr<store::PlanStore> planStore;
     db::Connection ADOConnection1;
     std::unique_ptr<db::cTabloOperatorFactory> factory;
-    DatabaseLogin login;
+    config::DatabaseLogin login;
 
     QLabel* Image1;
     QStatusBar* StatusBar1;
     std::vector<HotSpot*> hotSpots;
 
+    entry::TForm13* Form13 = nullptr;
+    entry::TForm20* Form20 = nullptr;
+    entry::TForm21* Form21 = nullptr;
     entry::TForm33* Form33 = nullptr;
     entry::TForm37* Form37 = nullptr;
     entry::TForm38* Form38 = nullptr;
@@ -89,9 +95,9 @@ private:
     void BuildMenu();
     std::function<void()> ActionOf(const QString& name);
 
-    Settings& settings_;
-    SecretStore& secrets_;
-    PasswordPrompt prompt_;
+    config::Settings& settings_;
+    config::SecretStore& secrets_;
+    config::PasswordPrompt prompt_;
     bool shown_ = false;
 };
 

@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
     ui::SetMessageHandler(&messages);
     ui::qt::QtProblemWindows problemWindows;
     ui::SetProblemWindowMaker(&problemWindows);
-    app::Settings settings;
-    app::KeychainSecretStore secrets;
-    app::TForm1 form(settings, secrets, app::AskPasswordOnScreen);
+    config::Settings settings;
+    config::KeychainSecretStore secrets;
+    app::TForm1 form(settings, secrets, config::AskPasswordOnScreen);
     if (!form.FormCreate())
         return app::kExitNoDatabase;
     form.CreateWindows();

@@ -8,7 +8,7 @@
 
 namespace entry {
 
-TForm37::TForm37(app::Settings& settings, QWidget* parent)
+TForm37::TForm37(config::Settings& settings, QWidget* parent)
     : QDialog(parent), Label1(new QLabel("Dershane Adı", this)), Label2(new QLabel("Müdür", this)),
       Edit1(new QLineEdit(this)), Edit2(new QLineEdit(this)),
       BitBtn1(new QPushButton("Tamam", this)), BitBtn2(new QPushButton("Vazgeç", this)),

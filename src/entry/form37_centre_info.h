@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "config/settings.h"
 
 #include <QDialog>
 
@@ -13,7 +13,7 @@ namespace entry {
 // The centre's and the director's names, kept in the settings file.
 class TForm37 : public QDialog {
 public:
-    TForm37(app::Settings& settings, QWidget* parent = nullptr);
+    TForm37(config::Settings& settings, QWidget* parent = nullptr);
 
     void FormActivate();
     void BitBtn1Click();
@@ -29,7 +29,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    app::Settings& settings_;
+    config::Settings& settings_;
 };
 
 } // namespace entry

@@ -7,9 +7,9 @@
 
 namespace entry {
 
-TForm38::TForm38(db::Connection& connection, const app::DatabaseLogin& login,
+TForm38::TForm38(db::Connection& connection, const config::DatabaseLogin& login,
                  store::PlanStore& store, db::cTabloOperatorFactory& factory,
-                 app::Settings& settings, QWidget* parent)
+                 config::Settings& settings, QWidget* parent)
     : QDialog(parent), BitBtn1(new QPushButton("Sunucudan Yedek yükle / Yedek al", this)),
       BitBtn2(new QPushButton("Kapat", this)), connection_(connection), login_(login),
       store_(store), factory_(factory), settings_(settings) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/database_open.h"
-#include "app/settings.h"
+#include "config/database_open.h"
+#include "config/settings.h"
 #include "db/factory.h"
 #include "store/plan_store.h"
 
@@ -14,8 +14,9 @@ namespace entry {
 // Hands the database file to the outside backup program and takes it back afterwards.
 class TForm38 : public QDialog {
 public:
-    TForm38(db::Connection& connection, const app::DatabaseLogin& login, store::PlanStore& store,
-            db::cTabloOperatorFactory& factory, app::Settings& settings, QWidget* parent = nullptr);
+    TForm38(db::Connection& connection, const config::DatabaseLogin& login, store::PlanStore& store,
+            db::cTabloOperatorFactory& factory, config::Settings& settings,
+            QWidget* parent = nullptr);
 
     void BitBtn1Click();
     void BitBtn2Click();
@@ -25,10 +26,10 @@ public:
 
 private:
     db::Connection& connection_;
-    const app::DatabaseLogin& login_;
+    const config::DatabaseLogin& login_;
     store::PlanStore& store_;
     db::cTabloOperatorFactory& factory_;
-    app::Settings& settings_;
+    config::Settings& settings_;
 };
 
 } // namespace entry

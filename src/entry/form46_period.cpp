@@ -36,7 +36,7 @@ store::Date FromQDate(const QDate& date) {
 }
 
 TForm46::TForm46(store::PlanStore& store, db::cTabloOperatorFactory& factory,
-                 app::Settings& settings, QWidget* parent)
+                 config::Settings& settings, QWidget* parent)
     : QDialog(parent), Label1(new QLabel("Sanvekdaki hafta sayisi:", this)),
       ComboBox1(new QComboBox(this)), CheckBox1(new QCheckBox("Sanvek tarihi uygula", this)),
       DBGrid1(new QTableWidget(0, 2, this)), DateTimePicker1(nullptr),

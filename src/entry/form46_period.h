@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "db/factory.h"
 #include "store/plan_store.h"
 
@@ -21,7 +21,7 @@ namespace entry {
 // count and the start of the planning period.
 class TForm46 : public QDialog {
 public:
-    TForm46(store::PlanStore& store, db::cTabloOperatorFactory& factory, app::Settings& settings,
+    TForm46(store::PlanStore& store, db::cTabloOperatorFactory& factory, config::Settings& settings,
             QWidget* parent = nullptr);
 
     void FormShow();
@@ -63,7 +63,7 @@ private:
 
     store::PlanStore& store_;
     db::cTabloOperatorFactory& factory_;
-    app::Settings& settings_;
+    config::Settings& settings_;
     std::vector<PeriodRow> rows_;
     int currentRow_ = -1;
     bool filling_ = false;

@@ -1,5 +1,6 @@
 #include "entry/list_window.h"
 
+#include "entry/report_list.h"
 #include "ui/qt/modal.h"
 
 #include <QHBoxLayout>
@@ -7,11 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace entry {
 
@@ -27,25 +25,7 @@ ListWindow::ListWindow(const char* objectName, const QString& caption, const QSt
     if (Label1)
         Label1->setObjectName("Label1");
 
-    ListView1->setColumnCount(static_cast<int>(columns.size()));
-    ListView1->setHeaderLabels(columns);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setItemsExpandable(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setAllColumnsShowFocus(true);
-    ListView1->setAlternatingRowColors(true);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->header()->setSectionsMovable(false);
-    ListView1->header()->setSectionsClickable(true);
-    ListView1->header()->setStretchLastSection(true);
-    // Grid lines between cells, as a report list shows them.
-    ListView1->setStyleSheet(
-        "QTreeView::item { border-right: 1px solid #d5dce6; border-bottom: 1px solid #d5dce6; "
-        "padding: 2px 4px; }"
-        "QTreeView::item:selected { background: palette(highlight); "
-        "color: palette(highlighted-text); }");
+    SetUpReportList(ListView1, columns, true);
     ListView1->setMinimumHeight(320);
 
     auto* layout = new QVBoxLayout(this);
@@ -143,17 +123,7 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // The list grows to show every column whole, up to most of the screen's width.
 void ListWindow::FitColumns() {
-    int total = 0;
-    for (int c = 0; c < ListView1->columnCount(); ++c) {
-        ListView1->resizeColumnToContents(c);
-        const int header = ListView1->header()->sectionSizeHint(c);
-        ListView1->setColumnWidth(c, std::max(ListView1->columnWidth(c), header) + 12);
-        total += ListView1->columnWidth(c);
-    }
-    total += 2 * ListView1->frameWidth() + ListView1->verticalScrollBar()->sizeHint().width();
-    const QScreen* screen = this->screen();
-    const int room = screen ? screen->availableGeometry().width() * 9 / 10 : total;
-    ListView1->setMinimumWidth(std::min(total, room));
+    FitColumnsToTexts(ListView1);
 }
 
 } // namespace entry

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/form1.h"
-#include "app/secret_store.h"
-#include "app/settings.h"
+#include "config/secret_store.h"
+#include "config/settings.h"
 #include "support/qt_helpers.h"
 #include "ui/messages.h"
 
@@ -35,7 +35,7 @@ protected:
     static std::filesystem::path DataDir() {
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
     }
-    static std::string DefaultDb() { return app::DefaultDatabasePath().toStdString(); }
+    static std::string DefaultDb() { return config::DefaultDatabasePath().toStdString(); }
 
     // Builds the main window; with start, also runs its creation and builds the windows.
     app::TForm1& Make(bool start = true) {
@@ -50,8 +50,8 @@ protected:
 
     ui::RecordingMessages messages;
     std::unique_ptr<ui::ScopedMessageHandler> scope;
-    std::optional<app::Settings> settings;
-    app::MemorySecretStore secrets;
+    std::optional<config::Settings> settings;
+    config::MemorySecretStore secrets;
     std::vector<std::string> prompts;
     std::optional<std::string> promptAnswer;
     std::unique_ptr<app::TForm1> form;

@@ -91,8 +91,8 @@ TEST_F(StartUp, WindowsAreCreatedOnceInTheOrderOfTheirNumbers) {
     for (QObject* child : f.children())
         if (child->objectName().startsWith("Form"))
             order << child->objectName();
-    EXPECT_EQ(order,
-              (QStringList{"Form33", "Form37", "Form38", "Form46", "FormDBProgressBar", "Form55"}));
+    EXPECT_EQ(order, (QStringList{"Form13", "Form20", "Form21", "Form33", "Form37", "Form38",
+                                  "Form46", "FormDBProgressBar", "Form55"}));
 }
 
 TEST_F(StartUp, ExistingDatabaseAndSettings) {
@@ -275,7 +275,7 @@ TEST_F(StartUp, DatabaseWithoutTheConstraintTablesEndsWithOneMessage) {
 
 TEST_F(StartUp, EncryptedDatabaseOpensWithTheSecretStoresPassword) {
     MakeDatabase(DefaultDb(), "gizli-sifre", 2);
-    secrets.secrets[app::kPasswordKey] = "gizli-sifre";
+    secrets.secrets[config::kPasswordKey] = "gizli-sifre";
     app::TForm1& f = Make();
     ASSERT_TRUE(f.factory);
     EXPECT_TRUE(prompts.empty());
@@ -296,7 +296,7 @@ TEST_F(StartUp, EncryptedDatabaseWithoutAStoredPasswordAsksOnce) {
 TEST_F(StartUp, WrongPasswordEndsWithOneMessageAndNoPasswordInIt) {
     MakeDatabase(DefaultDb(), "gizli-sifre", 2);
     const std::string before = ReadFile(DefaultDb());
-    secrets.secrets[app::kPasswordKey] = "eski-sifre";
+    secrets.secrets[config::kPasswordKey] = "eski-sifre";
     promptAnswer = "yanlis-sifre";
     app::TForm1& f = Make(false);
     EXPECT_FALSE(f.FormCreate());

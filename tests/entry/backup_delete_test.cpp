@@ -158,7 +158,7 @@ TEST_F(DeleteRecords, ConstraintsGroupRebuildsTheRelationLists) {
 class Backup : public EntryTest {
 protected:
     Backup() : login{db.path, ""}, dialog(db.connection, login, *store, *db.factory, settings) {}
-    app::DatabaseLogin login;
+    config::DatabaseLogin login;
     entry::TForm38 dialog;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "store/plan_store.h"
 #include "support/qt_helpers.h"
 #include "support/temp_db.h"
@@ -22,7 +22,7 @@ protected:
 
     testing_support::TempDb db;
     std::unique_ptr<store::PlanStore> store;
-    app::Settings settings;
+    config::Settings settings;
     ui::RecordingMessages messages;
     ui::ScopedMessageHandler scope;
 };

@@ -1,9 +1,9 @@
-#include "app/secret_store.h"
+#include "config/secret_store.h"
 
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>
 
-namespace app {
+namespace config {
 
 std::optional<std::string> KeychainSecretStore::Read(const std::string& key) {
     QKeychain::ReadPasswordJob job("W3917");
@@ -18,4 +18,4 @@ std::optional<std::string> KeychainSecretStore::Read(const std::string& key) {
     return job.textData().toStdString();
 }
 
-} // namespace app
+} // namespace config

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "config/settings.h"
 
 #include "db/text_routines.h"
 
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <limits>
 
-namespace app {
+namespace config {
 namespace {
 
 constexpr const char* kOrganisation = "W3917";
@@ -112,4 +112,4 @@ QString DefaultDatabasePath() {
            kOrganisation + "/data/sanvek.db";
 }
 
-} // namespace app
+} // namespace config

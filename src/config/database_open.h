@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/secret_store.h"
+#include "config/secret_store.h"
 #include "db/connection.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 
-namespace app {
+namespace config {
 
 // Where the planning database is and the password it was opened with (kept in memory
 // only, for reconnecting).
@@ -29,4 +29,4 @@ void OpenDatabase(db::Connection& connection, DatabaseLogin& login, SecretStore&
 // The prompt on screen.
 std::optional<std::string> AskPasswordOnScreen(const std::string& path);
 
-} // namespace app
+} // namespace config

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace config {
 
 // Where the database password lives: never in the settings file.
 class SecretStore {
@@ -34,4 +34,4 @@ public:
 
 inline constexpr const char* kPasswordKey = "VeritabaniSifresi";
 
-} // namespace app
+} // namespace config

@@ -6,7 +6,7 @@
 #include <QString>
 #include <string>
 
-namespace app {
+namespace config {
 
 // The program's settings: an INI file in the user's configuration folder holding the
 // period values (BDate, HS), the centre's names (Dershane, Mudur) and the paths of the
@@ -44,4 +44,4 @@ private:
 // <user data folder>/W3917/data/sanvek.db
 QString DefaultDatabasePath();
 
-} // namespace app
+} // namespace config

@@ -1,4 +1,4 @@
-#include "app/database_open.h"
+#include "config/database_open.h"
 
 #include "db/error.h"
 #include "db/schema.h"
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <system_error>
 
-namespace app {
+namespace config {
 namespace fs = std::filesystem;
 namespace {
 
@@ -90,4 +90,4 @@ std::optional<std::string> AskPasswordOnScreen(const std::string& path) {
     return dialog.textValue().toStdString();
 }
 
-} // namespace app
+} // namespace config

@@ -1,0 +1,48 @@
+#include "entry/report_list.h"
+
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <algorithm>
+
+namespace entry {
+
+void SetUpReportList(QTreeWidget* list, const QStringList& columns, bool headerClicks) {
+    list->setColumnCount(static_cast<int>(columns.size()));
+    list->setHeaderLabels(columns);
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setAlternatingRowColors(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->header()->setSectionsMovable(false);
+    list->header()->setSectionsClickable(headerClicks);
+    list->header()->setStretchLastSection(true);
+    // Grid lines between cells; the selected row keeps its highlight while the focus is
+    // elsewhere in the window.
+    list->setStyleSheet(
+        "QTreeView::item { border-right: 1px solid #d5dce6; border-bottom: 1px solid #d5dce6; "
+        "padding: 2px 4px; }"
+        "QTreeView::item:selected { background: palette(highlight); "
+        "color: palette(highlighted-text); }");
+}
+
+void FitColumnsToTexts(QTreeWidget* list) {
+    int total = 0;
+    for (int c = 0; c < list->columnCount(); ++c) {
+        list->resizeColumnToContents(c);
+        const int header = list->header()->sectionSizeHint(c);
+        list->setColumnWidth(c, std::max(list->columnWidth(c), header) + 12);
+        total += list->columnWidth(c);
+    }
+    total += 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    const QScreen* screen = list->screen();
+    const int room = screen ? screen->availableGeometry().width() * 9 / 10 : total;
+    list->setMinimumWidth(std::min(total, room));
+}
+
+} // namespace entry
