@@ -4,14 +4,26 @@
 #include "app/menu_picture.h"
 #include "db/error.h"
 #include "db/progress.h"
+#include "entry/class_box.h"
+#include "entry/form10_constraints.h"
+#include "entry/form11_daily_maximum.h"
 #include "entry/form13_lesson_picker.h"
+#include "entry/form16_lesson_hours.h"
+#include "entry/form17_lesson_hour.h"
 #include "entry/form20_class_picker.h"
 #include "entry/form21_teacher_picker.h"
 #include "entry/form33_lesson_hours.h"
 #include "entry/form37_centre_info.h"
 #include "entry/form38_backup.h"
+#include "entry/form43_class_lessons.h"
+#include "entry/form44_sod_group.h"
 #include "entry/form46_period.h"
+#include "entry/form50_pair.h"
+#include "entry/form51_class_staff.h"
+#include "entry/form52_staff_row.h"
+#include "entry/form53_staff_picker.h"
 #include "entry/form55_delete_records.h"
+#include "entry/pair_lists.h"
 #include "ui/messages.h"
 #include "ui/qt/modal.h"
 #include "ui/qt/outside_program.h"
@@ -108,10 +120,16 @@ void TForm1::BuildMenu() {
 std::function<void()> TForm1::ActionOf(const QString& name) {
     if (name == "Label1")
         return [this] { Label1MouseDown(); };
+    if (name == "Label7")
+        return [this] { Label7MouseDown(); };
     if (name == "Label10")
         return [this] { Label10MouseDown(); };
     if (name == "Label11")
         return [this] { Label11MouseDown(); };
+    if (name == "Label12")
+        return [this] { Label12MouseDown(); };
+    if (name == "Label13")
+        return [this] { Label13MouseDown(); };
     if (name == "Label15")
         return [this] { Label15MouseDown(); };
     if (name == "Label16")
@@ -152,16 +170,36 @@ bool TForm1::FormCreate() {
 }
 
 void TForm1::CreateWindows() {
+    Form10 = new entry::TForm10(this);
+    Form11 = new entry::TForm11(*factory->ogretmenOperator, this);
+    Form12 = new entry::TForm12(*factory, this);
     Form13 = new entry::TForm13(*factory, this);
+    Form14 = new entry::TForm14(*factory, this);
+    Form16 = new entry::TForm16(*factory, this);
+    Form17 = new entry::TForm17(*planStore, *factory, *Form13, this);
     Form20 = new entry::TForm20(*factory, this);
     Form21 = new entry::TForm21(*factory, this);
     Form33 = new entry::TForm33(*planStore, *factory, this);
     Form37 = new entry::TForm37(settings_, this);
     Form38 = new entry::TForm38(ADOConnection1, login, *planStore, *factory, settings_, this);
+    Form43 = new entry::TForm43(*factory, *Form20, this);
+    Form44 = new entry::TForm44(*planStore, *factory, *Form21, this);
     Form46 = new entry::TForm46(*planStore, *factory, settings_, this);
+    Form50 = new entry::TForm50(*factory, this);
+    Form51 = new entry::TForm51(*factory, *Form20, *Form21, this);
+    Form52 = new entry::TForm52(*factory, *Form13, *Form21, this);
+    Form53 = new entry::TForm53(*factory->sinifKadroOperator, this);
     FormDBProgressBar = new TFormDBProgressBar(this);
     db::SetProgressSink(FormDBProgressBar);
     Form55 = new entry::TForm55(*factory, this);
+
+    // Windows that open windows made after them learn of them now.
+    Form10->Connect(*Form11, *Form12, *Form14, *Form16);
+    Form12->Connect(*Form50);
+    Form14->Connect(*Form50);
+    Form16->Connect(*Form17);
+    Form43->Connect(*Form44, *Form53);
+    Form51->Connect(*Form52);
 }
 
 void TForm1::FormShow() {
@@ -201,6 +239,22 @@ void TForm1::SaveRegistrySettings() {
 void TForm1::Label1MouseDown() {
     SaveRegistrySettings();
     QCoreApplication::exit(kExitByMenu);
+}
+
+void TForm1::Label7MouseDown() {
+    ui::showModal(*Form10);
+}
+
+void TForm1::Label12MouseDown() {
+    Form43->GroupBox1->SetTag(-1);
+    Form43->ShowFirstSinif();
+    ui::showModal(*Form43);
+}
+
+void TForm1::Label13MouseDown() {
+    Form51->GroupBox1->SetTag(-1);
+    Form51->ShowFirstSinif();
+    ui::showModal(*Form51);
 }
 
 void TForm1::Label10MouseDown() {

@@ -15,13 +15,25 @@
 class QStatusBar;
 
 namespace entry {
+class TForm10;
+class TForm11;
+class TForm12;
 class TForm13;
+class TForm14;
+class TForm16;
+class TForm17;
 class TForm20;
 class TForm21;
 class TForm33;
 class TForm37;
 class TForm38;
+class TForm43;
+class TForm44;
 class TForm46;
+class TForm50;
+class TForm51;
+class TForm52;
+class TForm53;
 class TForm55;
 } // namespace entry
 
@@ -61,8 +73,11 @@ public:
     void SaveRegistrySettings();
 
     void Label1MouseDown();
+    void Label7MouseDown();
     void Label10MouseDown();
     void Label11MouseDown();
+    void Label12MouseDown();
+    void Label13MouseDown();
     void Label15MouseDown();
     void Label16MouseDown();
     void Label18MouseDown();
@@ -76,13 +91,25 @@ public:
     QStatusBar* StatusBar1;
     std::vector<HotSpot*> hotSpots;
 
+    entry::TForm10* Form10 = nullptr;
+    entry::TForm11* Form11 = nullptr;
+    entry::TForm12* Form12 = nullptr;
     entry::TForm13* Form13 = nullptr;
+    entry::TForm14* Form14 = nullptr;
+    entry::TForm16* Form16 = nullptr;
+    entry::TForm17* Form17 = nullptr;
     entry::TForm20* Form20 = nullptr;
     entry::TForm21* Form21 = nullptr;
     entry::TForm33* Form33 = nullptr;
     entry::TForm37* Form37 = nullptr;
     entry::TForm38* Form38 = nullptr;
+    entry::TForm43* Form43 = nullptr;
+    entry::TForm44* Form44 = nullptr;
     entry::TForm46* Form46 = nullptr;
+    entry::TForm50* Form50 = nullptr;
+    entry::TForm51* Form51 = nullptr;
+    entry::TForm52* Form52 = nullptr;
+    entry::TForm53* Form53 = nullptr;
     TFormDBProgressBar* FormDBProgressBar = nullptr;
     entry::TForm55* Form55 = nullptr;
 

@@ -26,9 +26,8 @@ QPushButton* MenuButton(const char* name, const QString& caption, QStyle::Standa
 } // namespace
 
 TForm10::TForm10(QWidget* parent)
-    : QDialog(parent),
-      BitBtn1(MenuButton("BitBtn1", "  Maksimum Öğretmen Ders Saati",
-                         QStyle::SP_FileDialogInfoView, this)),
+    : QDialog(parent), BitBtn1(MenuButton("BitBtn1", "  Maksimum Öğretmen Ders Saati",
+                                          QStyle::SP_FileDialogInfoView, this)),
       BitBtn3(MenuButton("BitBtn3", "  Arka Arkaya Gelmesi İstenmeyen Dersler",
                          QStyle::SP_FileDialogListView, this)),
       BitBtn4(MenuButton("BitBtn4", "  Aynı Güne Gelmesi İstenmeyen Dersler",

@@ -51,7 +51,8 @@ void TForm16::BitBtn4Click() {
     EditCurrentWith(
         *form17_,
         [this](std::int64_t key) {
-            db::cBaseDersSaatRelation* relation = ByIndex(*factory_.dersSaatiKisitlamaOperator, key);
+            db::cBaseDersSaatRelation* relation =
+                ByIndex(*factory_.dersSaatiKisitlamaOperator, key);
             if (!relation)
                 return false;
             form17_->PrepareEdit(*relation);

@@ -39,8 +39,8 @@ QWidget* LegendEntry(const Rgb& colour, const QString& text, QWidget* parent) {
 
 } // namespace
 
-TForm17::TForm17(const store::PlanStore& store, db::cTabloOperatorFactory& factory,
-                 TForm13& form13, QWidget* parent)
+TForm17::TForm17(const store::PlanStore& store, db::cTabloOperatorFactory& factory, TForm13& form13,
+                 QWidget* parent)
     : EditDialog("Form17", "Ders Seçiniz", parent), Edit1(new TagEdit("Edit1", this)),
       UpDown1(new UpDown("UpDown1", this)), BitBtn3(new QPushButton("Ders Seç...", this)),
       DrawGrid1(new HourGrid("DrawGrid1")), BitBtn1(new QPushButton("Tamam", this)),
@@ -97,7 +97,8 @@ void TForm17::PrepareNew() {
     Prepare(EditMode::Add);
     constraint_ = nullptr;
     Edit1->tag = factory_.dersOperator->GetMinIndex();
-    Edit1->setText(QString::fromStdString(factory_.dersOperator->GetDersKisaAdi(Edit1->tag, false)));
+    Edit1->setText(
+        QString::fromStdString(factory_.dersOperator->GetDersKisaAdi(Edit1->tag, false)));
     FillHiddenWeeks(cells, ShownWeeks(store_.HaftaSayisi));
 }
 

@@ -29,8 +29,10 @@ std::string DamagedWeeksMessage(const std::vector<int>& weeks) {
         return {};
     std::string list;
     for (std::size_t i = 0; i < weeks.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == weeks.size() ? " ve " : ", ") + std::to_string(weeks[i]) +
-                ".";
+        list += (i == 0                  ? ""
+                 : i + 1 == weeks.size() ? " ve "
+                                         : ", ") +
+                std::to_string(weeks[i]) + ".";
     return "Bu dersin saat kısıtlamasında " + list + " hafta bozuk kaydedilmiş. " +
            (weeks.size() == 1 ? "O haftanın" : "Bu haftaların") +
            " bütün saatleri serbest gösteriliyor; düzeltip \"Tamam\" ile kaydediniz.";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/rgb.h"
 #include "store/date.h"
 #include "store/numbering.h"
 
@@ -48,9 +49,6 @@ std::string DamagedWeeksMessage(const std::vector<int>& weeks);
 std::optional<std::string> ConstraintRefusal(bool hasLesson, bool adding, bool lessonHasOne);
 
 // Fill colours of allowed and forbidden cells, and of the day and hour headers.
-struct Rgb {
-    int r, g, b;
-};
 inline constexpr Rgb kAllowedColour{85, 219, 247};
 inline constexpr Rgb kForbiddenColour{213, 219, 215};
 inline constexpr Rgb kHeaderColour{185, 209, 234};

@@ -16,8 +16,8 @@ class TForm50;
 // adding through the pair dialog and deleting without a question.
 class PairListWindow : public ListWindow {
 public:
-    PairListWindow(const char* objectName, const QString& caption, int type,
-                   const QString& prompt, db::cTabloOperatorFactory& factory, QWidget* parent);
+    PairListWindow(const char* objectName, const QString& caption, int type, const QString& prompt,
+                   db::cTabloOperatorFactory& factory, QWidget* parent);
     // The pair dialog, which is created after the list.
     void Connect(TForm50& form50) { form50_ = &form50; }
 

@@ -77,8 +77,8 @@ TEST_F(Menu, StatusPanels) {
 TEST_F(Menu, AnyMouseButtonOpensTheEntrysWindowAtThePress) {
     Make().show();
     const std::pair<const char*, const char*> entries[] = {
-        {"Label15", "Form46"}, {"Label11", "Form37"}, {"Label10", "Form33"},
-        {"Label16", "Form38"}, {"Label18", "Form55"},
+        {"Label15", "Form46"}, {"Label11", "Form37"}, {"Label10", "Form33"}, {"Label16", "Form38"},
+        {"Label18", "Form55"}, {"Label7", "Form10"},  {"Label12", "Form43"}, {"Label13", "Form51"},
     };
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
         for (const auto& [spot, window] : entries) {
@@ -91,8 +91,8 @@ TEST_F(Menu, AnyMouseButtonOpensTheEntrysWindowAtThePress) {
 TEST_F(Menu, EntriesWhoseWindowsComeLaterOpenNothing) {
     Make().show();
     testing_support::ModalScript script;
-    for (const char* spot : {"Label2", "Label3", "Label4", "Label17", "Label13", "Label12",
-                             "Label5", "Label6", "Label7", "Label8", "Label9"})
+    for (const char* spot :
+         {"Label2", "Label3", "Label4", "Label17", "Label5", "Label6", "Label8", "Label9"})
         QTest::mousePress(Spot(spot), Qt::LeftButton);
     EXPECT_TRUE(script.shown.empty());
 }

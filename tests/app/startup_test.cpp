@@ -91,8 +91,11 @@ TEST_F(StartUp, WindowsAreCreatedOnceInTheOrderOfTheirNumbers) {
     for (QObject* child : f.children())
         if (child->objectName().startsWith("Form"))
             order << child->objectName();
-    EXPECT_EQ(order, (QStringList{"Form13", "Form20", "Form21", "Form33", "Form37", "Form38",
-                                  "Form46", "FormDBProgressBar", "Form55"}));
+    EXPECT_EQ(order, (QStringList{"Form10", "Form11", "Form12", "Form13", "Form14",
+                                  "Form16", "Form17", "Form20", "Form21", "Form33",
+                                  "Form37", "Form38", "Form43", "Form44", "Form46",
+                                  "Form50", "Form51", "Form52", "Form53", "FormDBProgressBar",
+                                  "Form55"}));
 }
 
 TEST_F(StartUp, ExistingDatabaseAndSettings) {
