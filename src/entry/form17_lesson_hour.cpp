@@ -167,6 +167,9 @@ bool TForm17::FormToRecord() {
         data_.KISITLAMA_GUNU = constraint_->KISITLAMA_GUNU;
         data_.KISITLAMA_SAATI_BASLANGIC = constraint_->KISITLAMA_SAATI_BASLANGIC;
         data_.KISITLAMA_SAATI_BITIS = constraint_->KISITLAMA_SAATI_BITIS;
+    } else {
+        // A new constraint carries no hidden cells of an older one.
+        FillHiddenWeeks(cells, ShownWeeks(store_.HaftaSayisi));
     }
     for (int w = 1; w <= store::kMaxWeeks; ++w)
         data_.HAFTA[w - 1] = db::EncodeHaftaDigits(cells, w);

@@ -37,8 +37,8 @@ inline std::int32_t ClickedCell(std::int32_t value) {
     return value == 1 ? 0 : value == 0 ? 1 : value;
 }
 
-// The cells of a week the grid does not show take the pattern of the last week it
-// shows, so that a new constraint does not carry hidden cells of an older one.
+// The cells of the weeks the grid does not show take the pattern of the last week it
+// shows.
 void FillHiddenWeeks(HourCells& cells, int shownWeeks);
 
 // The message for weeks whose stored text was damaged; empty when there are none.

@@ -10,54 +10,7 @@
 
 namespace {
 
-// The list as the user sees it: the first column of every row.
-QStringList Captions(const QTreeWidget* list) {
-    QStringList out;
-    for (int r = 0; r < list->topLevelItemCount(); ++r)
-        out << list->topLevelItem(r)->text(0);
-    return out;
-}
-
-// Typing as the user does, letter by letter (also letters beyond ASCII).
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar letter : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
-}
-
-void DoubleClickRow(QTreeWidget* list, int row) {
-    const QRect rect = list->visualItemRect(list->topLevelItem(row));
-    // The first press selects the row; the second is the double click.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
-class Pickers : public EntryTest {
-protected:
-    int AddDers(const std::string& adi, const std::string& kisa, int tds) {
-        return db.factory->dersOperator->InsertRow({{"DERS_ADI", db::Text(adi)},
-                                                    {"DERS_KISA_ADI", db::Text(kisa)},
-                                                    {"TDS", db::Int(tds)},
-                                                    {"DERS_BLOGU", db::Int(2)},
-                                                    {"HAFTALIK_MAX", db::Int(3)},
-                                                    {"HAFTALIK_MIN", db::Int(2)},
-                                                    {"BOLUNEBILIR", db::Bool(true)},
-                                                    {"BIRLESEBILIR", db::Bool(false)}});
-    }
-    int AddSinif(const std::string& adi, int sube, int alan) {
-        return db.factory->sinifOperator->InsertRow({{"SINIF_ADI", db::Text(adi)},
-                                                     {"SUBE_ID", db::Int(sube)},
-                                                     {"ALAN_ID", db::Int(alan)},
-                                                     {"SINIF_TIP_ID", db::Int(7)},
-                                                     {"DEVRE", db::Int(1)}});
-    }
-    int AddOgretmen(const std::string& adi, const std::string& brans, const std::string& kodu) {
-        return db.factory->ogretmenOperator->InsertRow({{"ADI", db::Text(adi)},
-                                                        {"BRANSI", db::Text(brans)},
-                                                        {"KODU", db::Text(kodu)},
-                                                        {"UNVAN_ID", db::Int(2)},
-                                                        {"NOBET_GUN_ID", db::Int(3)}});
-    }
-};
+using Pickers = EntryTest;
 
 class LessonPicker : public Pickers {
 protected:
