@@ -1,6 +1,7 @@
 #include "db/connection.h"
 
 #include "db/error.h"
+#include "db/statement.h"
 #include "db/text.h"
 
 #include <filesystem>
@@ -12,58 +13,6 @@ namespace {
 
 std::string OpenFailure(const std::string& path, const std::string& reason) {
     return "Veritabanı açılamadı: " + path + "\n" + reason;
-}
-
-class Statement {
-public:
-    Statement(sqlite3* db, const std::string& sql) {
-        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
-            SQLITE_OK)
-            stmt_ = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    sqlite3_stmt* get() const { return stmt_; }
-
-    bool Bind(const Params& params) {
-        for (std::size_t i = 0; i < params.size(); ++i) {
-            const int at = static_cast<int>(i) + 1;
-            int rc = SQLITE_OK;
-            const Value& v = params[i];
-            if (const auto* n = std::get_if<std::int64_t>(&v))
-                rc = sqlite3_bind_int64(stmt_, at, *n);
-            else if (const auto* d = std::get_if<double>(&v))
-                rc = sqlite3_bind_double(stmt_, at, *d);
-            else if (const auto* s = std::get_if<std::string>(&v))
-                rc = sqlite3_bind_text(stmt_, at, s->data(), static_cast<int>(s->size()),
-                                       SQLITE_TRANSIENT);
-            else
-                rc = sqlite3_bind_null(stmt_, at);
-            if (rc != SQLITE_OK)
-                return false;
-        }
-        return true;
-    }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
-Value ColumnValue(sqlite3_stmt* stmt, int col) {
-    switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_INTEGER:
-        return Value(static_cast<std::int64_t>(sqlite3_column_int64(stmt, col)));
-    case SQLITE_FLOAT:
-        return Value(sqlite3_column_double(stmt, col));
-    case SQLITE_NULL:
-        return Value();
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-        return Value(std::string(text ? text : "", sqlite3_column_bytes(stmt, col)));
-    }
-    }
 }
 
 int CompareTurkish(void*, int lengthA, const void* a, int lengthB, const void* b) {
@@ -154,38 +103,26 @@ void Connection::Fail(const std::string& sql) const {
 }
 
 int Connection::Exec(const std::string& sql, const Params& params) {
-    sqlite3* db = Handle();
-    Statement stmt(db, sql);
-    if (!stmt.get() || !stmt.Bind(params))
-        Fail(sql);
-    int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        Fail(sql);
-    return sqlite3_changes(db);
+    Statement stmt(*this, sql);
+    stmt.Bind(params);
+    return stmt.Run();
 }
 
 ResultSet Connection::Select(const std::string& sql, const Params& params) {
-    sqlite3* db = Handle();
-    Statement stmt(db, sql);
-    if (!stmt.get() || !stmt.Bind(params))
-        Fail(sql);
+    Statement stmt(*this, sql);
+    stmt.Bind(params);
     ResultSet result;
-    const int cols = sqlite3_column_count(stmt.get());
+    const int cols = stmt.ColumnCount();
     result.columns.reserve(cols);
     for (int c = 0; c < cols; ++c)
-        result.columns.emplace_back(sqlite3_column_name(stmt.get(), c));
-    int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        result.columns.push_back(stmt.ColumnName(c));
+    while (stmt.Step()) {
         std::vector<Value> row;
         row.reserve(cols);
         for (int c = 0; c < cols; ++c)
-            row.push_back(ColumnValue(stmt.get(), c));
+            row.push_back(stmt.Column(c));
         result.rows.push_back(std::move(row));
     }
-    if (rc != SQLITE_DONE)
-        Fail(sql);
     return result;
 }
 

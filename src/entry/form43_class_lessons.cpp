@@ -56,7 +56,7 @@ TForm43::TForm43(db::cTabloOperatorFactory& factory, TForm20& form20, QWidget* p
     Button5 = AddButton("Button5", "Kapat");
     BitBtn2->setToolTip("Gösterilen sınıfı kopyalanacak sınıf olarak hatırla");
     BitBtn3->setToolTip("Hatırlanan sınıfın derslerini gösterilen sınıfa yapıştır");
-    Head()->addWidget(GroupBox1);
+    AboveList()->addWidget(GroupBox1);
     ListView1->setColumnHidden(3, true);
 
     Label1->setObjectName("Label1");

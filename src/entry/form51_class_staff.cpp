@@ -36,7 +36,7 @@ TForm51::TForm51(db::cTabloOperatorFactory& factory, TForm20& form20, TForm21& f
     BitBtn7 = AddButton("BitBtn7", "Kapat");
     BitBtn5->setToolTip("Gösterilen sınıfın kadrosunu kopyalanacak kadro olarak hatırla");
     BitBtn6->setToolTip("Hatırlanan sınıfın kadrosunu gösterilen sınıfa yapıştır");
-    Head()->addWidget(GroupBox1);
+    AboveList()->addWidget(GroupBox1);
     ListView1->setMinimumWidth(460);
 
     // "Ö" stands at the right end of the selected row.

@@ -12,7 +12,7 @@
 #include <memory>
 
 // The list as the user sees it: the first column of every row.
-inline QStringList Captions(const QTreeWidget* list) {
+inline QStringList FirstColumn(const QTreeWidget* list) {
     QStringList out;
     for (int r = 0; r < list->topLevelItemCount(); ++r)
         out << list->topLevelItem(r)->text(0);

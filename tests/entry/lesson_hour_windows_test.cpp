@@ -140,7 +140,7 @@ TEST_F(LessonHourWindows, ANewConstraintStoresTheClickedCellsInItsWeekTexts) {
     EXPECT_EQ(Stored("KISITLAMA_GUNU") + Stored("KISITLAMA_SAATI_BASLANGIC") +
                   Stored("KISITLAMA_SAATI_BITIS"),
               0);
-    EXPECT_EQ(Captions(form16.ListView1), QStringList{"MAT"});
+    EXPECT_EQ(FirstColumn(form16.ListView1), QStringList{"MAT"});
     EXPECT_EQ(form16.ListView1->topLevelItem(0)->text(1), "");
     EXPECT_EQ(db.factory->dersSaatiKisitlamaOperator->relations.at(0)->DERS_ID, mat);
 }
