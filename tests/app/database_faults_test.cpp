@@ -35,10 +35,10 @@ TEST_F(DatabaseFaults, StartingWhileAnotherProgramWritesWaitsUnderTheWaitCursorA
     MakeDatabase(DefaultDb());
     NotingWaitCursor cursor;
     ui::SetWaitIndicator(&cursor);
+    app::TForm1& f = Make(false);
     {
         testing_support::LockHolder writer(DefaultDb(), std::chrono::milliseconds(300));
-        app::TForm1& f = Make();
-        EXPECT_TRUE(f.factory);
+        EXPECT_TRUE(f.FormCreate());
     }
     ui::SetWaitIndicator(nullptr);
     EXPECT_TRUE(messages.shown.empty()) << messages.Last();
