@@ -1,29 +1,21 @@
 // Loads a planning database through the loaders, runs the engine headless and prints one line.
 //   bench_engine <S|M|L|file.db> [seed] [--limit=<seconds>]
 // A size generates the instance into a temporary folder first (seed 1 unless given).
+#include "bench_support.h"
 #include "db/planning_load.h"
-#include "db/schema.h"
 #include "engine/engine.h"
 #include "instance_generator.h"
 #include "ui/memory_controls.h"
 #include "ui/messages.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 long PeakResidentKb() {
     rusage usage{};
@@ -53,11 +45,11 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 // Lets the run go on until the time limit, then presses Esc once, as the user would.
 class TimeLimitPump : public ui::EventPump {
 public:
-    TimeLimitPump(double limit, Clock::time_point start) : limit_(limit), start_(start) {}
+    TimeLimitPump(double limit, const bench::Stopwatch& run) : limit_(limit), run_(run) {}
     void SetEngine(engine::Engine* engine) { engine_ = engine; }
     bool Stopped() const { return stopped_; }
     void ProcessMessages() override {
-        if (stopped_ || limit_ <= 0 || !engine_ || SecondsSince(start_) < limit_)
+        if (stopped_ || limit_ <= 0 || !engine_ || run_.Seconds() < limit_)
             return;
         stopped_ = true;
         engine_->FormKeyPress(27);
@@ -65,7 +57,7 @@ public:
 
 private:
     double limit_;
-    Clock::time_point start_;
+    const bench::Stopwatch& run_;
     engine::Engine* engine_ = nullptr;
     bool stopped_ = false;
 };
@@ -73,16 +65,16 @@ private:
 // Notes when the construction phase ended: the gap counter is shown from then on.
 class BenchWindow : public ui::RunWindowState {
 public:
-    explicit BenchWindow(Clock::time_point start) : start_(start) {}
+    explicit BenchWindow(const bench::Stopwatch& run) : run_(run) {}
     double constructionSeconds = -1;
     void Repaint() override {
         ui::RunWindowState::Repaint();
         if (constructionSeconds < 0 && Label11Visible)
-            constructionSeconds = SecondsSince(start_);
+            constructionSeconds = run_.Seconds();
     }
 
 private:
-    Clock::time_point start_;
+    const bench::Stopwatch& run_;
 };
 
 int LevelOf(const std::string& label) {
@@ -90,38 +82,13 @@ int LevelOf(const std::string& label) {
     return label.rfind(prefix, 0) == 0 ? std::atoi(label.c_str() + prefix.size()) : 0;
 }
 
-// A folder of our own under the system's temporary folder, removed at the end.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "sanvek-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 int Run(const Options& o) {
-    ScratchDir scratch;
+    std::unique_ptr<bench::ScratchFolder> scratch;
     std::string path = o.target;
     bench::InstanceSize size{};
     if (bench::ParseInstanceSize(o.target, size)) {
-        if (scratch.Path().empty()) {
-            std::fprintf(stderr, "no temporary folder\n");
-            return 1;
-        }
-        path = scratch.Path() + "/instance.db";
+        scratch = std::make_unique<bench::ScratchFolder>();
+        path = scratch->File("instance.db");
         bench::GenerateInstance(path, o.seed, size);
     } else if (!std::filesystem::exists(path)) {
         std::fprintf(stderr, "%s: no such file\n", path.c_str());
@@ -133,39 +100,29 @@ int Run(const Options& o) {
     auto factory = std::make_unique<db::cTabloOperatorFactory>(connection);
     auto store = std::make_unique<store::PlanStore>();
     auto snapshot = std::make_unique<store::HaftaSnapshot>();
-    const int weeks = static_cast<int>(
-        db::ValueAsInt64(connection.Scalar("SELECT HaftaSayisi FROM TABLO_DETAILS")));
-    factory->haftaSayisi = weeks;
-    factory->gunSayisi = 7 * weeks;
-    store->HaftaSayisi = weeks;
-    store->gunSayisi = 7 * weeks;
-    store->shuffleSeed = 0.37948538475873;
-
-    const Clock::time_point loadStart = Clock::now();
-    db::Query atamaDataSet;
-    db::LoadPlanningData(*factory, *store, *snapshot, atamaDataSet);
-    db::CopySnapshotToStore(*store, *snapshot);
-    const double loadSeconds = SecondsSince(loadStart);
+    factory->SetWeekCount(*store, static_cast<int>(db::ValueAsInt64(
+                                      connection.Scalar("SELECT HaftaSayisi FROM TABLO_DETAILS"))));
+    store->shuffleSeed = store::kStartShuffleSeed;
 
     ui::EditorEngineState editor;
     ui::RecordingMessages messages;
     ui::ScopedMessageHandler scoped(&messages);
-    const Clock::time_point runStart = Clock::now();
-    TimeLimitPump pump(o.limit, runStart);
-    BenchWindow window(runStart);
+    bench::Stopwatch run;
+    TimeLimitPump pump(o.limit, run);
+    BenchWindow window(run);
     engine::Engine engine(*store, editor, window, pump);
     pump.SetEngine(&engine);
 
-    // The stored placements go back first, as the editor puts them back.
-    engine.Reindex();
-    editor.isLoadingWeek = 1;
-    for (int b = 1; b <= store->blockCount; ++b)
-        if (store->blocks[b].YERLESTIMI)
-            engine.PlaceBlock(b, store->blocks[b].GUN_ID, store->blocks[b].SAAT_ID);
-    editor.isLoadingWeek = 0;
+    // The editor's load: the tables, then the week with its stored placements put back.
+    const bench::Stopwatch load;
+    db::Query atamaDataSet;
+    db::LoadPlanningData(*factory, *store, *snapshot, atamaDataSet);
+    engine.LoadWeek(*snapshot);
+    const double loadSeconds = load.Seconds();
 
+    run.Restart();
     engine.ActivateRun();
-    const double runSeconds = SecondsSince(runStart);
+    const double runSeconds = run.Seconds();
 
     int unplaced = 0;
     int unplacedHours = 0;

@@ -16,38 +16,52 @@ public:
     double Seconds() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
+    void Restart() { start_ = std::chrono::steady_clock::now(); }
 
 private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-// A planning database in a temporary folder that is removed with it: a copy of the given
-// file, or a new one when there is none.
-class ScratchDatabase {
+// A folder of our own under the system's temporary folder, removed with everything in it.
+class ScratchFolder {
 public:
-    explicit ScratchDatabase(const char* source) {
+    ScratchFolder() {
         std::string folder =
             (std::filesystem::temp_directory_path() / "sanvek-bench-XXXXXX").string();
         if (!mkdtemp(folder.data()))
             throw std::runtime_error("Geçici klasör oluşturulamadı.");
-        folder_ = folder;
-        path_ = (folder_ / "sanvek.db").string();
+        path_ = folder;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A planning database in a scratch folder: a copy of the given file, or a new one when
+// there is none.
+class ScratchDatabase {
+public:
+    explicit ScratchDatabase(const char* source) : path_(folder_.File("sanvek.db")) {
         if (source)
             std::filesystem::copy_file(source, path_);
         db::OpenPlanningDatabase(connection, path_, "");
     }
-    ~ScratchDatabase() {
-        connection.Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    ~ScratchDatabase() { connection.Close(); }
     ScratchDatabase(const ScratchDatabase&) = delete;
     ScratchDatabase& operator=(const ScratchDatabase&) = delete;
 
     db::Connection connection;
 
 private:
-    std::filesystem::path folder_;
+    ScratchFolder folder_;
     std::string path_;
 };
 

@@ -4,14 +4,29 @@
 #include "app/menu_picture.h"
 #include "db/error.h"
 #include "db/progress.h"
+#include "editor/editor_model.h"
+#include "editor/form15_editor.h"
+#include "editor/form40_clear.h"
+#include "editor/form41_keys.h"
+#include "engine/engine.h"
+#include "engine/qt/form19_run.h"
 #include "entry/form13_lesson_picker.h"
 #include "entry/form20_class_picker.h"
 #include "entry/form21_teacher_picker.h"
+#include "entry/form2_lessons.h"
 #include "entry/form33_lesson_hours.h"
 #include "entry/form37_centre_info.h"
 #include "entry/form38_backup.h"
+#include "entry/form45_period_plan.h"
 #include "entry/form46_period.h"
+#include "entry/form4_classes.h"
 #include "entry/form55_delete_records.h"
+#include "entry/form56_period_hours.h"
+#include "entry/form6_teachers.h"
+#include "entry/form8_class_periods.h"
+#include "entry/form9_teacher_periods.h"
+#include "reports/report_run.h"
+#include "reports/report_tables.h"
 #include "ui/messages.h"
 #include "ui/qt/modal.h"
 #include "ui/qt/outside_program.h"
@@ -28,13 +43,6 @@
 namespace app {
 
 db::cTabloOperatorFactory* gFactory = nullptr;
-
-namespace {
-
-// Seed of the engine's block-order generator.
-constexpr double kShuffleSeed = 0.37948538475873;
-
-} // namespace
 
 HotSpot::HotSpot(const char* name, const QRect& rect, QWidget* parent) : QLabel(parent) {
     setObjectName(name);
@@ -97,40 +105,25 @@ void TForm1::BuildMenu() {
 
     for (const MenuEntry& entry : MenuEntries()) {
         auto* spot = new HotSpot(entry.name, entry.rect, this);
-        spot->action = ActionOf(entry.name);
+        if (entry.press)
+            spot->action = [this, press = entry.press] { press(*this); };
         hotSpots.push_back(spot);
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-// Entries whose windows are not part of the program yet have no action.
-std::function<void()> TForm1::ActionOf(const QString& name) {
-    if (name == "Label1")
-        return [this] { Label1MouseDown(); };
-    if (name == "Label10")
-        return [this] { Label10MouseDown(); };
-    if (name == "Label11")
-        return [this] { Label11MouseDown(); };
-    if (name == "Label15")
-        return [this] { Label15MouseDown(); };
-    if (name == "Label16")
-        return [this] { Label16MouseDown(); };
-    if (name == "Label18")
-        return [this] { Label18MouseDown(); };
-    return {};
-}
-
 bool TForm1::FormCreate() {
     ADOConnection1.Close();
     login.path = settings_.VeritabaniYolu();
+    reports::RegisterReportTables();
     try {
         config::OpenDatabase(ADOConnection1, login, secrets_, prompt_);
     } catch (const db::Error& e) {
         ui::message(e.what(), "Veritabanı Hatası");
         return false;
     }
-    planStore->shuffleSeed = kShuffleSeed;
+    planStore->shuffleSeed = store::kStartShuffleSeed;
     planStore->selectedHafta = 0;
     try {
         factory = std::make_unique<db::cTabloOperatorFactory>(ADOConnection1);
@@ -145,23 +138,86 @@ bool TForm1::FormCreate() {
     }
     gFactory = factory.get();
     LoadRegistrySettings();
-    factory->haftaSayisi = planStore->HaftaSayisi;
-    factory->gunSayisi = 7 * planStore->HaftaSayisi;
-    planStore->gunSayisi = factory->gunSayisi;
+    factory->SetWeekCount(*planStore, planStore->HaftaSayisi);
     return true;
 }
 
 void TForm1::CreateWindows() {
+    Form2 = new entry::TForm2(*planStore, *factory->dersOperator, this);
+    Form3 = Form2->Form3;
+    Form4 = new entry::TForm4(*planStore, *factory, this);
+    Form5 = Form4->Form5;
+    Form6 = new entry::TForm6(*factory, this);
+    Form7 = Form6->Form7;
+    Form8 = new entry::TForm8(*factory, this);
+    Form9 = new entry::TForm9(*factory, this);
     Form13 = new entry::TForm13(*factory, this);
+    Form15 = new editor::TForm15(*planStore, *factory, settings_, this);
+    Form15->SetReconnect([this] {
+        ADOConnection1.Close();
+        ADOConnection1.Open(login.path, login.password);
+    });
+    Form19 = new engine::qt::TForm19(*planStore, this);
     Form20 = new entry::TForm20(*factory, this);
     Form21 = new entry::TForm21(*factory, this);
     Form33 = new entry::TForm33(*planStore, *factory, this);
     Form37 = new entry::TForm37(settings_, this);
     Form38 = new entry::TForm38(ADOConnection1, login, *planStore, *factory, settings_, this);
+    Form40 = new editor::TForm40(*planStore, *factory, this);
+    Form41 = new editor::TForm41(this);
+    Form45 = new entry::TForm45(*factory, *Form13, this);
     Form46 = new entry::TForm46(*planStore, *factory, settings_, this);
     FormDBProgressBar = new TFormDBProgressBar(this);
     db::SetProgressSink(FormDBProgressBar);
     Form55 = new entry::TForm55(*factory, this);
+    Form56 = new entry::TForm56(*factory, this);
+    // Windows that open later-numbered ones meet them once all are made.
+    Form8->classPicker = Form20;
+    Form8->hoursGrid = Form56;
+    Form9->teacherPicker = Form21;
+    Form9->hoursGrid = Form56;
+    atama = std::make_unique<engine::Engine>(*planStore, Form15->EngineState(), Form19->State(),
+                                             Form19->Pump());
+    Form19->SetEngine(atama.get());
+    Form15->Connect(*atama, {Form19, Form40, Form41});
+}
+
+namespace {
+
+// A press that shows one of the main window's dialogs modally.
+template <auto window> void Show(TForm1& menu) {
+    ui::showModal(*(menu.*window));
+}
+
+// A press that runs one of the main window's handlers.
+template <void (TForm1::*handler)()> void Call(TForm1& menu) {
+    (menu.*handler)();
+}
+
+const MenuEntry kMenuEntries[] = {
+    {"Label15", QRect(50, 208, 207, 27), "Sanvek Tarihi", Call<&TForm1::Label15MouseDown>},
+    {"Label11", QRect(40, 263, 217, 24), "Kurs Bilgileri", Show<&TForm1::Form37>},
+    {"Label10", QRect(48, 311, 207, 27), "Ders Saatleri", Show<&TForm1::Form33>},
+    {"Label2", QRect(48, 359, 206, 31), "Dersler", Show<&TForm1::Form2>},
+    {"Label3", QRect(48, 409, 206, 29), "Sınıflar", Show<&TForm1::Form4>},
+    {"Label4", QRect(48, 463, 205, 29), "Öğretmenler", Show<&TForm1::Form6>},
+    {"Label17", QRect(48, 514, 209, 31), "Oto. Sanvek Planı", Call<&TForm1::Label17MouseDown>},
+    {"Label13", QRect(41, 567, 215, 29), "Sınıf Kadrosu", nullptr},
+    {"Label12", QRect(544, 204, 193, 30), "Sınıf Öğretmen Ders", nullptr},
+    {"Label5", QRect(544, 255, 191, 31), "Sınıf Dersleri Kayıt", Call<&TForm1::Label5MouseDown>},
+    {"Label6", QRect(544, 307, 193, 31), "Öğretmen Dersleri Kayıt", Call<&TForm1::Label6MouseDown>},
+    {"Label7", QRect(544, 359, 193, 30), "Kısıtlamalar", nullptr},
+    {"Label8", QRect(544, 407, 194, 30), "Atama", Call<&TForm1::Label8MouseDown>},
+    {"Label16", QRect(544, 464, 194, 26), "Yedekleme", Show<&TForm1::Form38>},
+    {"Label9", QRect(544, 519, 195, 27), "Raporlar", Call<&TForm1::Label9MouseDown>},
+    {"Label18", QRect(544, 569, 193, 30), "Kayıt Silme", Show<&TForm1::Form55>},
+    {"Label1", QRect(367, 568, 49, 65), "Çıkış", Call<&TForm1::Label1MouseDown>},
+};
+
+} // namespace
+
+std::span<const MenuEntry> MenuEntries() {
+    return kMenuEntries;
 }
 
 void TForm1::FormShow() {
@@ -200,15 +256,13 @@ void TForm1::SaveRegistrySettings() {
 
 void TForm1::Label1MouseDown() {
     SaveRegistrySettings();
+    ADOConnection1.Close();
     QCoreApplication::exit(kExitByMenu);
 }
 
-void TForm1::Label10MouseDown() {
-    ui::showModal(*Form33);
-}
-
-void TForm1::Label11MouseDown() {
-    ui::showModal(*Form37);
+void TForm1::Label9MouseDown() {
+    reports::RunReportTables(*planStore, *factory);
+    ui::qt::OpenOutsideProgram(settings_.RaporProgramYolu());
 }
 
 void TForm1::Label15MouseDown() {
@@ -216,12 +270,33 @@ void TForm1::Label15MouseDown() {
     factory->haftaSayisi = planStore->HaftaSayisi;
 }
 
-void TForm1::Label16MouseDown() {
-    ui::showModal(*Form38);
+void TForm1::Label8MouseDown() {
+    factory->dersOperator->RecalcHaftalikMaxMin(factory->haftaSayisi);
+    Form15->SizeGrids(factory->gunSayisi);
+    // The lessons as the store holds them now: every row, and the rows whose blocks are all
+    // placed.
+    const int total = planStore->sodCount;
+    const int placed = editor::FullyPlacedRows(*planStore);
+    ui::RunWindowState& counts = Form19->State();
+    counts.Label3 = "Toplam Ders Sayisi: " + std::to_string(total);
+    counts.Label5 = "Atanmiş Ders Sayisi:" + std::to_string(placed);
+    counts.Label4 = "Kalan Ders Sayisi:  " + std::to_string(total - placed);
+    Form19->ShowState();
+    ui::showModal(*Form15);
 }
 
-void TForm1::Label18MouseDown() {
-    ui::showModal(*Form55);
+void TForm1::Label17MouseDown() {
+    Form45->ShowModeless();
+}
+
+void TForm1::Label5MouseDown() {
+    Form8->PrepareShow();
+    ui::showModal(*Form8);
+}
+
+void TForm1::Label6MouseDown() {
+    Form9->PrepareShow();
+    ui::showModal(*Form9);
 }
 
 } // namespace app

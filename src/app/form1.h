@@ -14,15 +14,36 @@
 
 class QStatusBar;
 
+namespace editor {
+class TForm15;
+class TForm40;
+class TForm41;
+} // namespace editor
+namespace engine {
+class Engine;
+namespace qt {
+class TForm19;
+}
+} // namespace engine
 namespace entry {
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
+class TForm8;
+class TForm9;
 class TForm13;
 class TForm20;
 class TForm21;
 class TForm33;
 class TForm37;
 class TForm38;
+class TForm45;
 class TForm46;
 class TForm55;
+class TForm56;
 } // namespace entry
 
 namespace app {
@@ -61,11 +82,17 @@ public:
     void SaveRegistrySettings();
 
     void Label1MouseDown();
-    void Label10MouseDown();
-    void Label11MouseDown();
+    // The report run: the planning data loaded, the report tables filled, then the report
+    // program started. A database error leaves the tables as they were and starts nothing.
+    void Label9MouseDown();
     void Label15MouseDown();
-    void Label16MouseDown();
-    void Label18MouseDown();
+    // The timetable: the weekly limits recomputed, the editor's grids sized to the period,
+    // the run window's lesson counts written, then the editor shown.
+    void Label8MouseDown();
+    // The period plan dialog beside the menu, or brought to the front when it is open.
+    void Label17MouseDown();
+    void Label5MouseDown();
+    void Label6MouseDown();
 
     std::unique_ptr<store::PlanStore> planStore;
     db::Connection ADOConnection1;
@@ -76,15 +103,32 @@ public:
     QStatusBar* StatusBar1;
     std::vector<HotSpot*> hotSpots;
 
+    // Each list window creates its edit dialog.
+    entry::TForm2* Form2 = nullptr;
+    entry::TForm3* Form3 = nullptr;
+    entry::TForm4* Form4 = nullptr;
+    entry::TForm5* Form5 = nullptr;
+    entry::TForm6* Form6 = nullptr;
+    entry::TForm7* Form7 = nullptr;
+    entry::TForm8* Form8 = nullptr;
+    entry::TForm9* Form9 = nullptr;
     entry::TForm13* Form13 = nullptr;
+    editor::TForm15* Form15 = nullptr;
+    engine::qt::TForm19* Form19 = nullptr;
     entry::TForm20* Form20 = nullptr;
     entry::TForm21* Form21 = nullptr;
     entry::TForm33* Form33 = nullptr;
     entry::TForm37* Form37 = nullptr;
     entry::TForm38* Form38 = nullptr;
+    editor::TForm40* Form40 = nullptr;
+    editor::TForm41* Form41 = nullptr;
+    entry::TForm45* Form45 = nullptr;
     entry::TForm46* Form46 = nullptr;
     TFormDBProgressBar* FormDBProgressBar = nullptr;
     entry::TForm55* Form55 = nullptr;
+    entry::TForm56* Form56 = nullptr;
+    // The assignment engine over the planning store, the editor and the run window.
+    std::unique_ptr<engine::Engine> atama;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -93,7 +137,6 @@ protected:
 
 private:
     void BuildMenu();
-    std::function<void()> ActionOf(const QString& name);
 
     config::Settings& settings_;
     config::SecretStore& secrets_;

@@ -187,29 +187,6 @@ void PaintMenuBackground(QPainter& p, const QRect& area) {
     p.fillRect(area, QBrush(sky));
 }
 
-const std::array<MenuEntry, kMenuEntryCount>& MenuEntries() {
-    static const std::array<MenuEntry, kMenuEntryCount> entries{{
-        {"Label15", QRect(50, 208, 207, 27), "Sanvek Tarihi"},
-        {"Label11", QRect(40, 263, 217, 24), "Kurs Bilgileri"},
-        {"Label10", QRect(48, 311, 207, 27), "Ders Saatleri"},
-        {"Label2", QRect(48, 359, 206, 31), "Dersler"},
-        {"Label3", QRect(48, 409, 206, 29), "Sınıflar"},
-        {"Label4", QRect(48, 463, 205, 29), "Öğretmenler"},
-        {"Label17", QRect(48, 514, 209, 31), "Oto. Sanvek Planı"},
-        {"Label13", QRect(41, 567, 215, 29), "Sınıf Kadrosu"},
-        {"Label12", QRect(544, 204, 193, 30), "Sınıf Öğretmen Ders"},
-        {"Label5", QRect(544, 255, 191, 31), "Sınıf Dersleri Kayıt"},
-        {"Label6", QRect(544, 307, 193, 31), "Öğretmen Dersleri Kayıt"},
-        {"Label7", QRect(544, 359, 193, 30), "Kısıtlamalar"},
-        {"Label8", QRect(544, 407, 194, 30), "Atama"},
-        {"Label16", QRect(544, 464, 194, 26), "Yedekleme"},
-        {"Label9", QRect(544, 519, 195, 27), "Raporlar"},
-        {"Label18", QRect(544, 569, 193, 30), "Kayıt Silme"},
-        {"Label1", QRect(367, 568, 49, 65), "Çıkış"},
-    }};
-    return entries;
-}
-
 QImage DrawMenuPicture() {
     QImage image(kPictureSize, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);

@@ -1,24 +1,14 @@
 #pragma once
 
+#include "app/main_menu.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
-#include <QString>
-#include <array>
 
 class QPainter;
 
 namespace app {
-
-// One entry of the picture menu, in client coordinates of the main window.
-struct MenuEntry {
-    const char* name;
-    QRect rect;
-    const char* caption;
-};
-
-inline constexpr int kMenuEntryCount = 17;
-const std::array<MenuEntry, kMenuEntryCount>& MenuEntries();
 
 // The picture lies at kPictureOrigin of the window's client area.
 inline constexpr QPoint kPictureOrigin{0, 23};
@@ -26,7 +16,7 @@ inline constexpr QSize kPictureSize{783, 628};
 inline constexpr QSize kClientSize{786, 662};
 
 // The picture's background gradient over area.
-void PaintMenuBackground(QPainter& painter, const QRect& area);
+void PaintMenuBackground(QPainter& p, const QRect& area);
 
 // Draws the menu picture: every entry's caption painted under its hot spot.
 QImage DrawMenuPicture();

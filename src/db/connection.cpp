@@ -2,6 +2,7 @@
 
 #include "db/error.h"
 #include "db/sqlite_error.h"
+#include "db/statement.h"
 #include "db/text.h"
 #include "ui/wait_indicator.h"
 
@@ -17,58 +18,6 @@ namespace {
 
 std::string OpenFailure(const std::string& path, const std::string& reason) {
     return "Veritabanı açılamadı: " + path + "\n" + reason;
-}
-
-class Statement {
-public:
-    Statement(sqlite3* db, const std::string& sql) {
-        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
-            SQLITE_OK)
-            stmt_ = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    sqlite3_stmt* get() const { return stmt_; }
-
-    bool Bind(const Params& params) {
-        for (std::size_t i = 0; i < params.size(); ++i) {
-            const int at = static_cast<int>(i) + 1;
-            int rc = SQLITE_OK;
-            const Value& v = params[i];
-            if (const auto* n = std::get_if<std::int64_t>(&v))
-                rc = sqlite3_bind_int64(stmt_, at, *n);
-            else if (const auto* d = std::get_if<double>(&v))
-                rc = sqlite3_bind_double(stmt_, at, *d);
-            else if (const auto* s = std::get_if<std::string>(&v))
-                rc = sqlite3_bind_text(stmt_, at, s->data(), static_cast<int>(s->size()),
-                                       SQLITE_TRANSIENT);
-            else
-                rc = sqlite3_bind_null(stmt_, at);
-            if (rc != SQLITE_OK)
-                return false;
-        }
-        return true;
-    }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
-Value ColumnValue(sqlite3_stmt* stmt, int col) {
-    switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_INTEGER:
-        return Value(static_cast<std::int64_t>(sqlite3_column_int64(stmt, col)));
-    case SQLITE_FLOAT:
-        return Value(sqlite3_column_double(stmt, col));
-    case SQLITE_NULL:
-        return Value();
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-        return Value(std::string(text ? text : "", sqlite3_column_bytes(stmt, col)));
-    }
-    }
 }
 
 std::int64_t NowMs() {
@@ -120,19 +69,6 @@ void Connection::Close() {
     transactionDepth = 0;
 }
 
-// Ends the wait indicator of a statement that had to wait for the file, however the
-// statement ends.
-class BusyWaitEnd {
-public:
-    explicit BusyWaitEnd(Connection& connection) : connection_(connection) {}
-    ~BusyWaitEnd() { connection_.EndBusyWait(); }
-    BusyWaitEnd(const BusyWaitEnd&) = delete;
-    BusyWaitEnd& operator=(const BusyWaitEnd&) = delete;
-
-private:
-    Connection& connection_;
-};
-
 int Connection::BusyHandler(void* self, int attempt) {
     auto& connection = *static_cast<Connection*>(self);
     const std::int64_t now = NowMs();
@@ -172,11 +108,9 @@ void Connection::OpenHandle(const std::string& path, const std::string& password
         throw Error(OpenFailure(path, "Veritabanı şifresi uygulanamadı."));
     }
     // The first read tells a wrong password or a file that is no database.
-    int rc;
-    {
-        BusyWaitEnd waitEnd(*this);
-        rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    }
+    const int rc =
+        sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    EndBusyWait();
     if (rc != SQLITE_OK) {
         const std::string detail = sqlite3_errmsg(handle);
         const ErrorKind kind = KindOfSqliteError(sqlite3_extended_errcode(handle), detail);
@@ -231,40 +165,26 @@ void Connection::Fail(const std::string& sql) const {
 }
 
 int Connection::Exec(const std::string& sql, const Params& params) {
-    sqlite3* db = Handle();
-    BusyWaitEnd waitEnd(*this);
-    Statement stmt(db, sql);
-    if (!stmt.get() || !stmt.Bind(params))
-        Fail(sql);
-    int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        Fail(sql);
-    return sqlite3_changes(db);
+    Statement stmt(*this, sql);
+    stmt.Bind(params);
+    return stmt.Run();
 }
 
 ResultSet Connection::Select(const std::string& sql, const Params& params) {
-    sqlite3* db = Handle();
-    BusyWaitEnd waitEnd(*this);
-    Statement stmt(db, sql);
-    if (!stmt.get() || !stmt.Bind(params))
-        Fail(sql);
+    Statement stmt(*this, sql);
+    stmt.Bind(params);
     ResultSet result;
-    const int cols = sqlite3_column_count(stmt.get());
+    const int cols = stmt.ColumnCount();
     result.columns.reserve(cols);
     for (int c = 0; c < cols; ++c)
-        result.columns.emplace_back(sqlite3_column_name(stmt.get(), c));
-    int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        result.columns.push_back(stmt.ColumnName(c));
+    while (stmt.Step()) {
         std::vector<Value> row;
         row.reserve(cols);
         for (int c = 0; c < cols; ++c)
-            row.push_back(ColumnValue(stmt.get(), c));
+            row.push_back(stmt.Column(c));
         result.rows.push_back(std::move(row));
     }
-    if (rc != SQLITE_DONE)
-        Fail(sql);
     return result;
 }
 

@@ -50,7 +50,7 @@ public:
     int transactionDepth = 0;
 
 private:
-    friend class BusyWaitEnd;
+    friend class Statement;
     void OpenHandle(const std::string& path, const std::string& password, int flags);
     [[noreturn]] void Fail(const std::string& sql) const;
     sqlite3* Handle() const;

@@ -108,4 +108,43 @@ void cTabloOperatorFactory::SaveDetails(std::int32_t weeks, store::Date start,
                      {"SubeParametresi", Int(branchHours)}});
 }
 
+void cTabloOperatorFactory::ReadSortKeys(const char* column1, const char* column2,
+                                         std::int32_t& key1, std::int32_t& key2) {
+    key1 = 1;
+    key2 = 2;
+    Query query;
+    query.SetConnection(&connection);
+    try {
+        query.Open(kSelectDetails);
+    } catch (const Error&) {
+        return;
+    }
+    if (query.RecordCount() != 1 || !query.HasField(column1) || !query.HasField(column2))
+        return;
+    const std::int32_t first = query.FieldByName(column1).AsInteger();
+    const std::int32_t second = query.FieldByName(column2).AsInteger();
+    // Only positions of the three sortable columns name a column.
+    const auto sortable = [](std::int32_t key) { return key >= 0 && key <= 2; };
+    if (!sortable(first) || !sortable(second))
+        return;
+    key1 = first;
+    key2 = second;
+}
+
+void cTabloOperatorFactory::ReadSinifSort(std::int32_t& key1, std::int32_t& key2) {
+    ReadSortKeys("SinifColumnToSort1", "SinifColumnToSort2", key1, key2);
+}
+
+void cTabloOperatorFactory::SaveSinifSort(std::int32_t key1, std::int32_t key2) {
+    WriteDetailsRow({{"SinifColumnToSort1", Int(key1)}, {"SinifColumnToSort2", Int(key2)}});
+}
+
+void cTabloOperatorFactory::ReadOgretmenSort(std::int32_t& key1, std::int32_t& key2) {
+    ReadSortKeys("OgretmenColumnToSort1", "OgretmenColumnToSort2", key1, key2);
+}
+
+void cTabloOperatorFactory::SaveOgretmenSort(std::int32_t key1, std::int32_t key2) {
+    WriteDetailsRow({{"OgretmenColumnToSort1", Int(key1)}, {"OgretmenColumnToSort2", Int(key2)}});
+}
+
 } // namespace db

@@ -17,4 +17,15 @@ cTabloOperatorFactory::cTabloOperatorFactory(Connection& c) : connection(c) {
     saatOperator = Make<cTabloSaatOperator>();
 }
 
+void cTabloOperatorFactory::SetWeekCount(store::PlanStore& store, int weeks) {
+    haftaSayisi = weeks;
+    store.HaftaSayisi = weeks;
+    SetDayCount(store);
+}
+
+void cTabloOperatorFactory::SetDayCount(store::PlanStore& store) {
+    gunSayisi = store::kDaysPerWeek * store.HaftaSayisi;
+    store.gunSayisi = gunSayisi;
+}
+
 } // namespace db

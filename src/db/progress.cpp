@@ -37,4 +37,10 @@ void StepDbProgress() {
         gSink->Close();
 }
 
+void EndDbProgress() {
+    gPosition = gMaximum;
+    if (gSink->IsShown())
+        gSink->Close();
+}
+
 } // namespace db

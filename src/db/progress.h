@@ -15,5 +15,7 @@ void SetProgressSink(ui::ProgressSink* sink);
 void ShowDbProgress(int maximum, const std::string& caption);
 // Position + 1 and a repaint; the window closes when the position reaches the maximum.
 void StepDbProgress();
+// Closes the window of a pass that ended before its maximum (after an error).
+void EndDbProgress();
 
 } // namespace db

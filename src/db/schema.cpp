@@ -179,10 +179,11 @@ void OpenPlanningDatabase(Connection& connection, const std::string& path,
         CreateTables(connection, PlanningTables());
         CreateTables(connection, ReportTables());
         CreateLookupIndexes(connection);
-        // A new file starts with the settings row the program would fall back to.
+        // A new file starts with the settings row the program would fall back to, and the
+        // lists in their default orders.
         connection.Exec("INSERT INTO TABLO_DETAILS (HaftaSayisi, BaslangicTarihi, SubeParametresi, "
                         "SinifColumnToSort1, SinifColumnToSort2, OgretmenColumnToSort1, "
-                        "OgretmenColumnToSort2) VALUES (5, ?, 0, 0, 0, 0, 0)",
+                        "OgretmenColumnToSort2) VALUES (5, ?, 0, 1, 2, 1, 2)",
                         {Text(store::DateToIso(store::Today()))});
     } catch (...) {
         connection.Close();

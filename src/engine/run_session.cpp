@@ -1,4 +1,5 @@
 #include "engine/engine_visit.h"
+#include "store/grids.h"
 #include "ui/messages.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ bool Engine::CheckPreconditions(const std::string& sodTotalLabel1,
         ui::message("Lütfen Sınıf Öğretmen Ders Menüsünde Sınıfların Uyarılarını Kontrol Ediniz!");
         return false;
     }
-    const int rows = std::clamp(s_.sodCount, 0, store::kMaxSod);
+    const int rows = s_.SodCount();
     for (int r = 1; r <= rows; ++r)
         if (s_.sodRows[r].OGRETMEN_ID < 1) {
             ui::message("Öğretmeni tanımlanmamış ders var.");
@@ -41,42 +42,15 @@ void Engine::ActivateRun(const std::string& sodTotalLabel1, const std::string& s
     window_.BitBtn1Enabled = true;
 
     RebuildGrids();
-    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    const int n = s_.BlockCount();
     for (int b = 1; b <= n; ++b) {
         const store::AtamaBlock& block = s_.blocks[b];
         if (block.YERLESTIMI == 1)
             ForceUnplaceBlock(b, block.GUN_ID, block.SAAT_ID);
     }
-    const int days = DayCount();
-    const int week = std::clamp(s_.selectedHafta, 0, store::kMaxWeeks - 1);
-    const int teachers = std::clamp(s_.ogretmenCount, 0, store::kMaxOgretmen);
-    for (int t = 1; t <= teachers; ++t) {
-        store::ogretmen& teacher = s_.ogretmenArray[t];
-        for (int d = 1; d <= days; ++d)
-            for (int h = 1; h <= kHoursPerDay; ++h) {
-                const int cell = CellIndex(d, h);
-                teacher.cellId[cell] = 0;
-                teacher.cellFree[cell] = teacher.cellOpen[cell];
-            }
-        teacher.usedByHafta[week] = 0;
-    }
-    const int classes = std::clamp(s_.sinifCount, 0, store::kMaxSinif);
-    for (int c = 1; c <= classes; ++c) {
-        store::sinif& cls = s_.sinifArray[c];
-        for (int d = 1; d < store::kGridDays; ++d)
-            for (int h = 1; h <= kHoursPerDay; ++h) {
-                cls.cellId[CellIndex(d, h)] = 0;
-                cls.cellFree[CellIndex(d, h)] = 0;
-            }
-        for (int d = 1; d <= days; ++d) {
-            cls.hasHours[d] = 0;
-            const int(&window)[2] = cls.girisCikis[store::WeekOfDay(d)][store::WeekdayOfDay(d)];
-            for (int h = std::max(window[0], 1); h <= std::min(window[1], kHoursPerDay); ++h) {
-                cls.cellFree[CellIndex(d, h)] = 1;
-                cls.hasHours[d] = 1;
-            }
-        }
-    }
+    store::ResetGrids(s_, store::TeacherFree::OpenHours);
+    for (int t = 1; t <= s_.OgretmenCount(); ++t)
+        s_.ogretmenArray[t].usedByHafta[s_.SelectedWeek()] = 0;
     for (int b = 1; b <= n; ++b) {
         const store::AtamaBlock& block = s_.blocks[b];
         if (block.bestPlaced == 1)

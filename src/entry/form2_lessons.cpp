@@ -1,20 +1,19 @@
 #include "entry/form2_lessons.h"
 
 #include "db/ders_operator.h"
-#include "entry/form3_lesson.h"
 
 #include <QPushButton>
 
 namespace entry {
 
-TForm2::TForm2(db::cTabloDersOperator& dersOperator, TForm3& form3, QWidget* parent)
+TForm2::TForm2(const store::PlanStore& store, db::cTabloDersOperator& dersOperator, QWidget* parent)
     : ListWindow("Form2", "Siniflarinizin Aldigi Dersleri Kaydediniz",
                  {"Ders Adı", "Kısa Adı", "TDS", "Ders Bloğu", "Haftalık Max", "Bölünebilir",
                   "Birleşebilir"},
                  "Kayıtlı Ders Sayısı :", parent),
       BitBtn1(AddButton("BitBtn1", "Yeni")), BitBtn3(AddButton("BitBtn3", "Sil")),
-      BitBtn4(AddButton("BitBtn4", "Düzelt")), BitBtn2(nullptr), dersOperator_(dersOperator),
-      form3_(form3) {
+      BitBtn4(AddButton("BitBtn4", "Düzelt")), BitBtn2(nullptr),
+      Form3(new TForm3(store, dersOperator, this)), dersOperator_(dersOperator) {
     AddButtonGap();
     BitBtn2 = AddButton("BitBtn2", "Çık");
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -30,20 +29,20 @@ void TForm2::RefreshDersList() {
 
 void TForm2::BitBtn1Click() {
     AddWith(
-        form3_, [this] { form3_.PrepareNew(); }, [this] { dersOperator_.Insert(form3_.Record()); });
+        *Form3, [this] { Form3->PrepareNew(); }, [this] { dersOperator_.Insert(Form3->Record()); });
 }
 
 void TForm2::BitBtn4Click() {
     EditCurrentWith(
-        form3_,
+        *Form3,
         [this](std::int64_t key) {
             const db::TDersRecordResult ders = dersOperator_.GetByIndex(static_cast<int>(key));
             if (!ders.found)
                 return false;
-            form3_.PrepareEdit(ders);
+            Form3->PrepareEdit(ders);
             return true;
         },
-        [this] { dersOperator_.Update(form3_.Record()); });
+        [this] { dersOperator_.Update(Form3->Record()); });
 }
 
 // The row that moves into the deleted one's place is selected, or the one before it.

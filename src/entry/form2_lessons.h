@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/form3_lesson.h"
 #include "entry/list_window.h"
 
 class QPushButton;
@@ -10,13 +11,12 @@ class cTabloDersOperator;
 
 namespace entry {
 
-class TForm3;
-
 // The lesson list: every lesson of TABLO_DERS, ordered by name and total hours, with
-// adding, editing and deleting through the lesson dialog.
+// adding, editing and deleting through the lesson dialog, which it creates.
 class TForm2 : public ListWindow {
 public:
-    TForm2(db::cTabloDersOperator& dersOperator, TForm3& form3, QWidget* parent = nullptr);
+    TForm2(const store::PlanStore& store, db::cTabloDersOperator& dersOperator,
+           QWidget* parent = nullptr);
 
     void RefreshDersList();
     void BitBtn1Click();
@@ -27,6 +27,7 @@ public:
     QPushButton* BitBtn3;
     QPushButton* BitBtn4;
     QPushButton* BitBtn2;
+    TForm3* Form3;
 
     int dersCount = 0;
 
@@ -36,7 +37,6 @@ protected:
 
 private:
     db::cTabloDersOperator& dersOperator_;
-    TForm3& form3_;
 };
 
 } // namespace entry

@@ -38,9 +38,7 @@ void TForm38::BitBtn2Click() {
     factory_.dersVsDersKisitlamaOperator->LoadRelations();
     factory_.dersSaatiKisitlamaOperator->LoadRelations();
     factory_.LoadDetails(store_.HaftaSayisi, store_.BaslangicTarihi, store_.SubeParametresi);
-    factory_.haftaSayisi = store_.HaftaSayisi;
-    factory_.gunSayisi = 7 * store_.HaftaSayisi;
-    store_.gunSayisi = factory_.gunSayisi;
+    factory_.SetWeekCount(store_, store_.HaftaSayisi);
     factory_.SaveDetails(store_.HaftaSayisi, store_.BaslangicTarihi, store_.SubeParametresi);
     accept();
 }

@@ -223,8 +223,8 @@ void TForm46::BitBtn2Click() {
         store_.BaslangicTarihi = FromQDate(DateTimePicker1->date());
     store_.HaftaSayisi = ComboBox1->currentIndex() + 1;
     factory_.SaveDetails(store_.HaftaSayisi, store_.BaslangicTarihi, store_.SubeParametresi);
-    factory_.gunSayisi = 7 * store_.HaftaSayisi;
-    store_.gunSayisi = factory_.gunSayisi;
+    // The factory's week count follows when the menu gets control back.
+    factory_.SetDayCount(store_);
     accept();
 }
 

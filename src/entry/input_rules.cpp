@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QValidator>
+#include <algorithm>
+#include <memory>
 
 namespace entry {
 namespace {
@@ -16,6 +18,25 @@ public:
     }
 };
 
+// The limit holds for what the user types or pastes, not for texts the program puts
+// there: a stored text longer than the limit is shown and kept whole, and may be
+// shortened, but never grows.
+void LimitTypedLength(QLineEdit* edit, int maxLength) {
+    auto shown = std::make_shared<QString>(edit->text());
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, shown] { *shown = edit->text(); });
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, shown, maxLength](QString text) {
+        const qsizetype room = std::max<qsizetype>(maxLength, shown->size());
+        if (text.size() <= room)
+            return;
+        // What does not fit goes from the newly typed text, just before the caret.
+        const qsizetype excess = text.size() - room;
+        const qsizetype caret = std::max<qsizetype>(edit->cursorPosition() - excess, 0);
+        text.remove(caret, excess);
+        edit->setText(text);
+        edit->setCursorPosition(static_cast<int>(caret));
+    });
+}
+
 } // namespace
 
 std::string DigitsOnlyRule(const std::string& text) {
@@ -27,7 +48,7 @@ std::string DigitsOnlyRule(const std::string& text) {
 void UpperCaseInput(QLineEdit* edit, int maxLength) {
     edit->setValidator(new UpperCaseValidator(edit));
     if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+        LimitTypedLength(edit, maxLength);
 }
 
 void DigitsOnlyInput(QLineEdit* edit) {

@@ -16,7 +16,8 @@ namespace entry {
 ListWindow::ListWindow(const char* objectName, const QString& caption, const QStringList& columns,
                        const QString& countText, QWidget* parent)
     : QDialog(parent), ListView1(new QTreeWidget(this)), Label1(new QLabel(this)), list_(ListView1),
-      countText_(countText), body_(new QVBoxLayout), buttons_(new QHBoxLayout) {
+      countText_(countText), above_(new QVBoxLayout), beside_(new QVBoxLayout),
+      body_(new QVBoxLayout), buttons_(new QHBoxLayout) {
     setObjectName(objectName);
     setWindowTitle(caption);
     ListView1->setObjectName("ListView1");
@@ -25,8 +26,12 @@ ListWindow::ListWindow(const char* objectName, const QString& caption, const QSt
     SetUpReportList(ListView1, columns, true);
     ListView1->setMinimumHeight(320);
 
+    auto* listRow = new QHBoxLayout;
+    listRow->addWidget(ListView1, 1);
+    listRow->addLayout(beside_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ListView1, 1);
+    layout->addLayout(above_);
+    layout->addLayout(listRow, 1);
     layout->addLayout(body_);
     layout->addWidget(Label1);
     layout->addLayout(buttons_);
@@ -101,6 +106,17 @@ bool ListWindow::EditCurrentWith(EditDialog& dialog,
 void ListWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Refresh();
+}
+
+// The window closes even when what it saves on closing fails; the error is still told.
+void ListWindow::done(int result) {
+    try {
+        FormClose();
+    } catch (...) {
+        QDialog::done(result);
+        throw;
+    }
+    QDialog::done(result);
 }
 
 // Enter on the list edits its current row, as a double click does.

@@ -54,11 +54,16 @@ protected:
     void AddButtonGap();
     // Between the list and the button row, for windows with more controls.
     QVBoxLayout* Body() const { return body_; }
+    // Above the list (e.g. a week selector) and to its right (e.g. a panel of times).
+    QVBoxLayout* AboveList() const { return above_; }
+    QVBoxLayout* BesideList() const { return beside_; }
 
     // A double click or Enter on a row.
     virtual void EditCurrent() {}
     // A click on a column header.
     virtual void ColumnClick(int /*column*/) {}
+    // Every way of closing the window: its close button, Esc, the close icon.
+    virtual void FormClose() {}
 
     // Add: prepare the dialog, show it, and when it was confirmed save and refresh.
     // Returns true when something was saved.
@@ -75,11 +80,14 @@ protected:
     virtual void FitColumns();
 
     void showEvent(QShowEvent* event) override;
+    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ui::qt::QtListView list_;
     QString countText_;
+    QVBoxLayout* above_;
+    QVBoxLayout* beside_;
     QVBoxLayout* body_;
     QHBoxLayout* buttons_;
 };

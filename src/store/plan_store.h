@@ -4,6 +4,7 @@
 #include "store/fixed_array.h"
 #include "store/numbering.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -70,6 +71,10 @@ struct sinif {
     CellGrid<std::int32_t> cellBlock{};
     CellGrid<std::int32_t> cellFree{};
     CellGrid<std::int32_t> cellDemand{};
+
+    // The class window of day 1..42: arrival and departure hour of its week and weekday.
+    int Giris(int day) const { return girisCikis[WeekOfDay(day)][WeekdayOfDay(day)][0]; }
+    int Cikis(int day) const { return girisCikis[WeekOfDay(day)][WeekdayOfDay(day)][1]; }
 };
 
 struct ogretmen {
@@ -98,6 +103,8 @@ struct SodRow {
     std::int32_t HAFTA_NO;
     std::int32_t blocks[kMaxBlocksPerSod + 1];
     std::int32_t blockCount;
+
+    int BlockCount() const { return std::clamp(blockCount, 0, kMaxBlocksPerSod); }
 };
 
 struct Slot {
@@ -133,6 +140,8 @@ struct AtamaBlock {
     std::int32_t bestPlaced;
     std::int32_t blocked[kBlockedCells];
     std::int32_t priority;
+
+    int CandidateCount() const { return std::clamp(candidateCount, 0, kMaxCandidates); }
 };
 
 using SodRowArray = FixedArray<SodRow, kMaxSod + 1>;
@@ -153,6 +162,7 @@ struct PairGroup {
     std::int32_t count = 0;
 
     PairGroup();
+    int Count() const { return std::clamp(count, 0, kMaxPairs); }
 };
 
 struct kisitlama {
@@ -200,7 +210,28 @@ struct PlanStore {
     PlanStore();
     PlanStore(const PlanStore&) = delete;
     PlanStore& operator=(const PlanStore&) = delete;
+
+    // The week count and the day count that follows from it.
+    void SetWeekCount(int weeks) {
+        HaftaSayisi = weeks;
+        gunSayisi = kDaysPerWeek * weeks;
+    }
+
+    // The counts kept inside the arrays' capacities: whatever a count says, only elements
+    // that exist are ever touched.
+    int DayCount() const { return std::clamp(gunSayisi, 0, kMaxDays); }
+    int WeekCount() const { return std::clamp(HaftaSayisi, 0, kMaxWeeks); }
+    int DersCount() const { return std::clamp(dersCount, 0, kMaxDers); }
+    int SinifCount() const { return std::clamp(sinifCount, 0, kMaxSinif); }
+    int OgretmenCount() const { return std::clamp(ogretmenCount, 0, kMaxOgretmen); }
+    int SodCount() const { return std::clamp(sodCount, 0, kMaxSod); }
+    int BlockCount() const { return std::clamp(blockCount, 0, kMaxBlocks); }
+    // The shown week, counted from 0.
+    int SelectedWeek() const { return std::clamp(selectedHafta, 0, kMaxWeeks - 1); }
 };
+
+// Seed of the engine's block-order generator at start-up.
+inline constexpr double kStartShuffleSeed = 0.37948538475873;
 
 inline constexpr const char* kEmptyClockText = "  :  ";
 

@@ -1,5 +1,10 @@
 #include "app/menu_picture.h"
 #include "app_fixture.h"
+#include "db/value.h"
+#include "editor/form15_editor.h"
+#include "editor/timetable_grid.h"
+#include "engine/qt/form19_run.h"
+#include "entry/form45_period_plan.h"
 #include "entry/form46_period.h"
 
 #include <QComboBox>
@@ -77,8 +82,9 @@ TEST_F(Menu, StatusPanels) {
 TEST_F(Menu, AnyMouseButtonOpensTheEntrysWindowAtThePress) {
     Make().show();
     const std::pair<const char*, const char*> entries[] = {
-        {"Label15", "Form46"}, {"Label11", "Form37"}, {"Label10", "Form33"},
-        {"Label16", "Form38"}, {"Label18", "Form55"},
+        {"Label15", "Form46"}, {"Label11", "Form37"}, {"Label10", "Form33"}, {"Label2", "Form2"},
+        {"Label3", "Form4"},   {"Label4", "Form6"},   {"Label16", "Form38"}, {"Label18", "Form55"},
+        {"Label5", "Form8"},   {"Label6", "Form9"},   {"Label8", "Form15"},
     };
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
         for (const auto& [spot, window] : entries) {
@@ -91,10 +97,29 @@ TEST_F(Menu, AnyMouseButtonOpensTheEntrysWindowAtThePress) {
 TEST_F(Menu, EntriesWhoseWindowsComeLaterOpenNothing) {
     Make().show();
     testing_support::ModalScript script;
-    for (const char* spot : {"Label2", "Label3", "Label4", "Label17", "Label13", "Label12",
-                             "Label5", "Label6", "Label7", "Label8", "Label9"})
+    for (const char* spot : {"Label13", "Label12", "Label7"})
         QTest::mousePress(Spot(spot), Qt::LeftButton);
     EXPECT_TRUE(script.shown.empty());
+}
+
+// The period plan dialog opens beside the menu, which stays usable; a second press only
+// brings it to the front.
+TEST_F(Menu, PeriodPlanEntryShowsItsDialogModeless) {
+    app::TForm1& f = Make();
+    f.show();
+    testing_support::ModalScript script;
+    QTest::mousePress(Spot("Label17"), Qt::LeftButton);
+    ASSERT_NE(f.Form45, nullptr);
+    EXPECT_TRUE(f.Form45->isVisible());
+    EXPECT_FALSE(f.Form45->isModal());
+    EXPECT_TRUE(script.shown.empty());
+    f.Form45->ComboBox1->setCurrentIndex(4);
+    QTest::mousePress(Spot("Label17"), Qt::RightButton);
+    EXPECT_EQ(f.Form45->ComboBox1->currentText(), "L4");
+    QTest::mousePress(Spot("Label11"), Qt::LeftButton);
+    EXPECT_EQ(script.shown, std::vector<QString>{"Form37"});
+    EXPECT_TRUE(f.Form45->isVisible());
+    f.Form45->close();
 }
 
 TEST_F(Menu, PeriodEntrySetsTheFactorysWeekCountAfterTheDialogCloses) {
@@ -112,6 +137,36 @@ TEST_F(Menu, PeriodEntrySetsTheFactorysWeekCountAfterTheDialogCloses) {
     EXPECT_EQ(f.factory->haftaSayisi, 5);
     EXPECT_EQ(f.factory->gunSayisi, 35);
     EXPECT_EQ(f.planStore->gunSayisi, 35);
+}
+
+// The timetable entry recomputes the weekly limits, sizes the editor's grids to the period
+// and writes the run window's lesson counts before the editor opens.
+TEST_F(Menu, TimetableEntryPreparesTheEditorAndShowsIt) {
+    app::TForm1& f = Make();
+    f.show();
+    f.factory->haftaSayisi = 2;
+    f.factory->gunSayisi = 14;
+    f.planStore->HaftaSayisi = 2;
+    f.planStore->gunSayisi = 14;
+    f.ADOConnection1.Exec("INSERT INTO TABLO_DERS (\"INDEX\", DERS_ADI, DERS_KISA_ADI, TDS, "
+                          "DERS_BLOGU, HAFTALIK_MAX, HAFTALIK_MIN, BOLUNEBILIR, BIRLESEBILIR) "
+                          "VALUES (1, 'Matematik', 'MAT', 9, 1, 0, 0, 0, 0)");
+    int rows = 0;
+    testing_support::ModalScript script(
+        [&](QDialog& d) { rows = static_cast<editor::TForm15&>(d).DrawGrid1->RowCount(); });
+    QTest::mousePress(Spot("Label8"), Qt::LeftButton);
+    EXPECT_EQ(script.shown, std::vector<QString>{"Form15"});
+    EXPECT_EQ(rows, 15);
+    EXPECT_EQ(f.Form15->DrawGrid2->RowCount(), 15);
+    EXPECT_EQ(db::ValueAsInt64(f.ADOConnection1.Scalar("SELECT HAFTALIK_MAX FROM TABLO_DERS")), 5);
+    EXPECT_EQ(db::ValueAsInt64(f.ADOConnection1.Scalar("SELECT HAFTALIK_MIN FROM TABLO_DERS")), 4);
+    EXPECT_EQ(f.Form19->Label3->text(), "Toplam Ders Sayisi: 0");
+    EXPECT_EQ(f.Form19->Label5->text(), "Atanmiş Ders Sayisi:0");
+    EXPECT_EQ(f.Form19->Label4->text(), "Kalan Ders Sayisi:  0");
+    // Without a week count the grids keep their header row only.
+    f.factory->gunSayisi = 0;
+    QTest::mousePress(Spot("Label8"), Qt::LeftButton);
+    EXPECT_EQ(f.Form15->DrawGrid1->RowCount(), 1);
 }
 
 } // namespace

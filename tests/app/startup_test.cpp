@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 #include "db/schema.h"
+#include "reports/report_tables.h"
 #include "store/date.h"
 
 #include <QCoreApplication>
@@ -58,7 +59,10 @@ TEST_F(StartUp, FirstStartCreatesSettingsAndDatabaseWithEveryTableAndShowsTheMen
     EXPECT_EQ(app::gFactory, f.factory.get());
     EXPECT_TRUE(std::filesystem::is_regular_file(DefaultDb()));
     EXPECT_EQ(DefaultDb(), (DataDir() / "W3917/data/sanvek.db").string());
-    for (const db::TableDef& table : db::PlanningTables())
+    std::vector<db::TableDef> tables = db::PlanningTables();
+    tables.insert(tables.end(), reports::ReportTableDefs().begin(),
+                  reports::ReportTableDefs().end());
+    for (const db::TableDef& table : tables)
         EXPECT_EQ(db::ValueAsInt64(f.ADOConnection1.Scalar(
                       "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?",
                       {db::Text(table.name)})),
@@ -88,11 +92,16 @@ TEST_F(StartUp, FirstStartCreatesSettingsAndDatabaseWithEveryTableAndShowsTheMen
 TEST_F(StartUp, WindowsAreCreatedOnceInTheOrderOfTheirNumbers) {
     app::TForm1& f = Make();
     QStringList order;
-    for (QObject* child : f.children())
+    // A list window creates its edit dialog.
+    for (QObject* child : f.findChildren<QObject*>())
         if (child->objectName().startsWith("Form"))
             order << child->objectName();
-    EXPECT_EQ(order, (QStringList{"Form13", "Form20", "Form21", "Form33", "Form37", "Form38",
-                                  "Form46", "FormDBProgressBar", "Form55"}));
+    EXPECT_EQ(order,
+              (QStringList{
+                  "Form2",  "Form3",  "Form4",  "Form5",  "Form6",  "Form7",  "Form8",
+                  "Form9",  "Form13", "Form15", "Form19", "Form20", "Form21", "Form33",
+                  "Form37", "Form38", "Form40", "Form41", "Form45", "Form46", "FormDBProgressBar",
+                  "Form55", "Form56"}));
 }
 
 TEST_F(StartUp, ExistingDatabaseAndSettings) {
@@ -314,6 +323,7 @@ TEST_F(StartUp, ExitEntrySavesTheSettingsAndEndsWithCodeOne) {
     f.planStore->HaftaSayisi = 3;
     QTimer::singleShot(0, [this] { QTest::mousePress(Spot("Label1"), Qt::RightButton); });
     EXPECT_EQ(QCoreApplication::exec(), 1);
+    EXPECT_FALSE(f.ADOConnection1.IsOpen());
     EXPECT_EQ(Raw().value("HS").toInt(), 3);
     EXPECT_EQ(Raw().value("BDate").toByteArray().size(), 8);
 }

@@ -3,6 +3,7 @@
 #include "db/schema.h"
 #include "engine/engine.h"
 #include "instance_generator.h"
+#include "store/snapshot_copy.h"
 #include "support/temp_db.h"
 #include "ui/memory_controls.h"
 #include "ui/messages.h"
@@ -31,15 +32,11 @@ struct Loaded {
         summary = bench::GenerateInstance(path, seed, size);
         db::OpenPlanningDatabase(connection, path, "");
         factory = std::make_unique<db::cTabloOperatorFactory>(connection);
-        const int weeks = static_cast<int>(
-            db::ValueAsInt64(connection.Scalar("SELECT HaftaSayisi FROM TABLO_DETAILS")));
-        factory->haftaSayisi = weeks;
-        factory->gunSayisi = 7 * weeks;
-        store->HaftaSayisi = weeks;
-        store->gunSayisi = 7 * weeks;
+        factory->SetWeekCount(*store, static_cast<int>(db::ValueAsInt64(connection.Scalar(
+                                          "SELECT HaftaSayisi FROM TABLO_DETAILS"))));
         ui::ScopedMessageHandler scoped(&messages);
         db::LoadPlanningData(*factory, *store, *snapshot, dataSet);
-        db::CopySnapshotToStore(*store, *snapshot);
+        store::CopySnapshotToStore(*store, *snapshot);
     }
 };
 

@@ -136,4 +136,78 @@ TEST(SaveDetails, WritesTheLastOfTwoRowsOnlyAndKeepsOtherColumns) {
     EXPECT_EQ(Load(*db.factory).messages.size(), 1u);
 }
 
+using SortKeys = std::pair<std::int32_t, std::int32_t>;
+
+SortKeys ReadSinif(db::cTabloOperatorFactory& factory) {
+    SortKeys keys{-7, -7};
+    factory.ReadSinifSort(keys.first, keys.second);
+    return keys;
+}
+
+SortKeys ReadOgretmen(db::cTabloOperatorFactory& factory) {
+    SortKeys keys{-7, -7};
+    factory.ReadOgretmenSort(keys.first, keys.second);
+    return keys;
+}
+
+TEST(SortKeys, NewDatabaseHoldsTheDefaultOrders) {
+    TempDb db;
+    EXPECT_EQ(ReadSinif(*db.factory), SortKeys(1, 2));
+    EXPECT_EQ(ReadOgretmen(*db.factory), SortKeys(1, 2));
+}
+
+TEST(SortKeys, SavedKeysReadBackAndLeaveTheOtherColumnsAlone) {
+    TempDb db;
+    db.factory->SaveDetails(3, store::DateFromYmd(2024, 9, 2), 2);
+    db.factory->SaveSinifSort(2, 0);
+    db.factory->SaveOgretmenSort(0, 0);
+    EXPECT_EQ(ReadSinif(*db.factory), SortKeys(2, 0));
+    EXPECT_EQ(ReadOgretmen(*db.factory), SortKeys(0, 0));
+    const Loaded l = Load(*db.factory);
+    EXPECT_EQ(l.weeks, 3);
+    EXPECT_EQ(l.start, store::DateFromYmd(2024, 9, 2));
+    EXPECT_EQ(l.branch, 2);
+    EXPECT_EQ(db::ValueAsInt64(db.connection.Scalar("SELECT count(*) FROM TABLO_DETAILS")), 1);
+}
+
+TEST(SortKeys, AnUnusableTableOrKeyGivesTheDefaults) {
+    const std::vector<std::string> setups[] = {
+        {"DROP TABLE TABLO_DETAILS"},
+        {"DELETE FROM TABLO_DETAILS"},
+        {"INSERT INTO TABLO_DETAILS (HaftaSayisi) VALUES (4)"},
+        {"DROP TABLE TABLO_DETAILS", "CREATE TABLE TABLO_DETAILS (HaftaSayisi int)",
+         "INSERT INTO TABLO_DETAILS VALUES (4)"},
+        {"UPDATE TABLO_DETAILS SET SinifColumnToSort1 = 3, OgretmenColumnToSort1 = 3"},
+        {"UPDATE TABLO_DETAILS SET SinifColumnToSort2 = -1, OgretmenColumnToSort2 = -1"},
+        {"UPDATE TABLO_DETAILS SET SinifColumnToSort1 = 99, OgretmenColumnToSort2 = 1000"},
+    };
+    for (const auto& statements : setups) {
+        TempDb db;
+        for (const std::string& sql : statements)
+            db.connection.Exec(sql);
+        EXPECT_EQ(ReadSinif(*db.factory), SortKeys(1, 2)) << statements.back();
+        EXPECT_EQ(ReadOgretmen(*db.factory), SortKeys(1, 2)) << statements.back();
+    }
+}
+
+// Columns added to an older table are empty, which reads as the first column.
+TEST(SortKeys, EmptyColumnsReadAsColumnZero) {
+    TempDb db;
+    db.connection.Exec("DROP TABLE TABLO_DETAILS");
+    db.connection.Exec("CREATE TABLE TABLO_DETAILS (HaftaSayisi int, BaslangicTarihi Date)");
+    db.connection.Exec("INSERT INTO TABLO_DETAILS VALUES (2, '2020-02-03')");
+    db.factory->SaveOgretmenSort(2, 1);
+    EXPECT_EQ(ReadOgretmen(*db.factory), SortKeys(2, 1));
+    EXPECT_EQ(ReadSinif(*db.factory), SortKeys(0, 0));
+}
+
+TEST(SortKeys, SavingIntoAMissingTableCreatesItWithOneRow) {
+    TempDb db;
+    db.connection.Exec("DROP TABLE TABLO_DETAILS");
+    db.factory->SaveSinifSort(0, 2);
+    EXPECT_EQ(DetailsColumns(db.connection).size(), 7u);
+    EXPECT_EQ(ReadSinif(*db.factory), SortKeys(0, 2));
+    EXPECT_EQ(ReadOgretmen(*db.factory), SortKeys(0, 0));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "db/hour_texts.h"
 #include "db/planning_load.h"
 #include "db/progress.h"
+#include "store/snapshot_copy.h"
 #include "support/temp_db.h"
 #include "ui/memory_controls.h"
 #include "ui/messages.h"
@@ -21,12 +22,7 @@ class LoadersTest : public ::testing::Test {
 protected:
     LoadersTest() : store(std::make_unique<store::PlanStore>()) { SetWeeks(2); }
 
-    void SetWeeks(int weeks) {
-        db.factory->haftaSayisi = weeks;
-        db.factory->gunSayisi = 7 * weeks;
-        store->HaftaSayisi = weeks;
-        store->gunSayisi = 7 * weeks;
-    }
+    void SetWeeks(int weeks) { db.factory->SetWeekCount(*store, weeks); }
     void Exec(const std::string& sql, const db::Params& params = {}) {
         db.connection.Exec(sql, params);
     }
@@ -377,7 +373,7 @@ TEST_F(LoadersTest, CopyIntoTheStoreFindsPositionsAndListsBlocksInOrder) {
     AddAtama(3, 2, 1);
     AddAtama(4, 1, 2);
     LoadAll();
-    db::CopySnapshotToStore(*store, *snapshot);
+    store::CopySnapshotToStore(*store, *snapshot);
     EXPECT_EQ(store->sodCount, 2);
     ASSERT_EQ(store->blockCount, 4);
     const store::AtamaBlock& b2 = store->blocks[2];
@@ -404,7 +400,7 @@ TEST_F(LoadersTest, CopyIntoTheStoreFindsPositionsAndListsBlocksInOrder) {
     EXPECT_EQ(store->ogretmenArray[1].cellFree[CellIndex(3, 9)], 1);
 
     // A second copy starts the rows' lists afresh.
-    db::CopySnapshotToStore(*store, *snapshot);
+    store::CopySnapshotToStore(*store, *snapshot);
     EXPECT_EQ(store->sodRows[1].blockCount, 2);
 }
 
@@ -414,7 +410,7 @@ TEST_F(LoadersTest, ClassHoursCountEveryWeekOfThePeriod) {
     AddHours(1, 1, 0, 9, 12);
     AddHours(2, 1, 1, 1, 3);
     LoadAll();
-    db::CopySnapshotToStore(*store, *snapshot);
+    store::CopySnapshotToStore(*store, *snapshot);
     const store::sinif& s = store->sinifArray[1];
     EXPECT_EQ(s.haftaSaat[1], 28);
     EXPECT_EQ(s.haftaSaat[2], 21);

@@ -7,11 +7,12 @@ namespace enginetest {
 
 using store::CellIndex;
 
-Fixture::Fixture(int weeks) : store_(std::make_unique<store::PlanStore>()) {
+Fixture::Fixture(int weeks)
+    : store_(std::make_unique<store::PlanStore>()),
+      snapshot_(std::make_unique<store::HaftaSnapshot>()) {
     store::PlanStore& s = *store_;
-    s.HaftaSayisi = weeks;
-    s.gunSayisi = 7 * weeks;
-    s.shuffleSeed = 0.37948538475873;
+    s.SetWeekCount(weeks);
+    s.shuffleSeed = store::kStartShuffleSeed;
     s.kisitlamaData.dailyMaxSaat = 16;
     editor.CheckBox3 = false;
     engine_ = std::make_unique<engine::Engine>(s, editor, window, pump);
@@ -108,66 +109,18 @@ void Fixture::AddPair(store::PairGroup& group, int dersA, int dersB) {
 }
 
 void Fixture::Load() {
+    // Rows and blocks as the loaders leave them: rows without block lists, blocks with
+    // their keys and stored slots only. The rest is the program's own week load.
     store::PlanStore& s = S();
-    const int days = std::clamp(s.gunSayisi, 0, store::kMaxDays);
-    for (int t = 1; t <= s.ogretmenCount; ++t) {
-        store::ogretmen& teacher = s.ogretmenArray[t];
-        for (int d = 0; d <= days; ++d)
-            for (int h = 0; h <= 16; ++h) {
-                teacher.cellId[CellIndex(d, h)] = 0;
-                teacher.cellBlock[CellIndex(d, h)] = 0;
-                teacher.cellFree[CellIndex(d, h)] = 1;
-            }
+    snapshot_->sodCount = s.sodCount;
+    for (int r = 1; r <= s.sodCount; ++r) {
+        snapshot_->sodRows[r] = s.sodRows[r];
+        snapshot_->sodRows[r].blockCount = 0;
     }
-    for (int c = 1; c <= s.sinifCount; ++c) {
-        store::sinif& cls = s.sinifArray[c];
-        cls.toplamSaat = 0;
-        cls.haftaSaat.fill(0);
-        for (int d = 1; d <= days; ++d) {
-            for (int h = 0; h <= 16; ++h) {
-                cls.cellId[CellIndex(d, h)] = 0;
-                cls.cellBlock[CellIndex(d, h)] = 0;
-                cls.cellFree[CellIndex(d, h)] = 0;
-            }
-            const int* window = cls.girisCikis[store::WeekOfDay(d)][store::WeekdayOfDay(d)];
-            for (int h = std::max(window[0], 1); h <= window[1]; ++h) {
-                cls.cellFree[CellIndex(d, h)] = 1;
-                ++cls.toplamSaat;
-                ++cls.haftaSaat[store::WeekOfDay(d) + 1];
-            }
-        }
-    }
-    for (int r = 1; r <= s.sodCount; ++r)
-        s.sodRows[r].blockCount = 0;
-    for (int b = 1; b <= s.blockCount; ++b) {
-        store::AtamaBlock& block = s.blocks[b];
-        for (int& v : block.blocked)
-            v = 0;
-        block.ogretmenPos = block.sinifPos = block.dersPos = block.sodPos = 0;
-        for (int t = 1; t <= s.ogretmenCount; ++t)
-            if (s.ogretmenArray[t].INDEX == block.OGRETMEN_ID)
-                block.ogretmenPos = t;
-        for (int c = 1; c <= s.sinifCount; ++c)
-            if (s.sinifArray[c].INDEX == block.SINIF_ID)
-                block.sinifPos = c;
-        for (int d = 1; d <= s.dersCount; ++d)
-            if (s.dersArray[d].INDEX == block.DERS_ID) {
-                block.dersPos = d;
-                block.splittable =
-                    s.dersArray[d].BOLUNEBILIR == 1 || s.dersArray[d].BIRLESEBILIR == 1 ? 1 : 0;
-            }
-        for (int r = 1; r <= s.sodCount; ++r)
-            if (s.sodRows[r].INDEX == block.SOD_ID) {
-                block.sodPos = r;
-                s.sodRows[r].blocks[++s.sodRows[r].blockCount] = b;
-            }
-    }
-    E().Reindex();
-    editor.isLoadingWeek = 1;
+    snapshot_->blockCount = s.blockCount;
     for (int b = 1; b <= s.blockCount; ++b)
-        if (s.blocks[b].YERLESTIMI == 1)
-            E().PlaceBlock(b, s.blocks[b].GUN_ID, s.blocks[b].SAAT_ID);
-    editor.isLoadingWeek = 0;
+        snapshot_->blocks[b] = s.blocks[b];
+    E().LoadWeek(*snapshot_);
 }
 
 std::string Fixture::CheckConsistency() {

@@ -33,9 +33,10 @@ public:
     }
 };
 
-// A planning store filled in code the way the editor's load leaves it: lessons, classes
-// with their windows, teachers with their open hours, rows and blocks, then the week load
-// (grids, class hours, positions, row lists, stored placements put back).
+// A planning store filled in code the way the loaders leave it: lessons, classes with their
+// windows, teachers with their open hours, rows and blocks by their keys; then the
+// program's own week load (grids, class hours, positions, row lists, stored placements
+// put back).
 class Fixture {
 public:
     explicit Fixture(int weeks = 1);
@@ -60,8 +61,8 @@ public:
     int AddBlock(int sodPos, int sure, int day = -1, int hour = -1);
     void AddPair(store::PairGroup& group, int dersA, int dersB);
 
-    // The editor's week load: rebuilds grids, positions and row lists from the keys and
-    // puts flagged blocks back with the distribution rules off.
+    // The editor's week load (engine::Engine::LoadWeek) over the rows and blocks added so
+    // far; a block's fields set before it are kept as a stored block's would be.
     void Load();
 
     // No teacher or class in two places, every placed block in its cells, inside its
@@ -70,6 +71,7 @@ public:
 
 private:
     std::unique_ptr<store::PlanStore> store_;
+    std::unique_ptr<store::HaftaSnapshot> snapshot_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -329,8 +329,7 @@ TEST(PlacementKernel, WeekCountOutsideTheRangeTouchesOnlyExistingDays) {
         const int d = f.AddDers("D");
         const int c = f.AddSinif("A");
         const int b = f.AddBlock(f.AddSod(d, c, f.AddOgretmen("T")), 1);
-        f.S().HaftaSayisi = weeks;
-        f.S().gunSayisi = 7 * weeks;
+        f.S().SetWeekCount(weeks);
         f.editor.CheckBox2 = true;
         f.Load();
         f.E().RebuildGrids();

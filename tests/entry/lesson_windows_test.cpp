@@ -41,8 +41,7 @@ TEST(WeeklyLimits, MaximumRoundsUpAndMinimumDown) {
 
 class LessonWindows : public EntryTest {
 protected:
-    LessonWindows()
-        : form3(*store, *db.factory->dersOperator), form2(*db.factory->dersOperator, form3) {
+    LessonWindows() : form2(*store, *db.factory->dersOperator), form3(*form2.Form3) {
         store->HaftaSayisi = 5;
         form2.show();
     }
@@ -74,8 +73,8 @@ protected:
         form3.Edit6->setText("2");
     }
 
-    entry::TForm3 form3;
     entry::TForm2 form2;
+    entry::TForm3& form3;
 };
 
 TEST_F(LessonWindows, EmptyTableShowsACountOfZeroAndDeleteAndEditDoNothing) {

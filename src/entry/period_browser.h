@@ -1,0 +1,65 @@
+#pragma once
+
+#include "db/table_operator.h"
+#include "entry/tag_edit.h"
+
+#include <QDialog>
+#include <cstdint>
+#include <initializer_list>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace entry {
+
+class PeriodGrid;
+class TForm56;
+class UpDown;
+
+// The frame of the windows that show one class or one teacher at a time with its hours per
+// period: the shown row's name in Edit1 (its INDEX in the tag, -1 for none), the arrows to
+// the next and previous row in INDEX order, the picker button, the period grid, a button
+// that opens the per-period hours grid and "Çik".
+class PeriodBrowser : public QDialog {
+public:
+    // The first showing shows the row with the smallest INDEX; later ones refresh the row
+    // shown last.
+    void PrepareShow();
+    // The up arrow goes to the next row, the down arrow to the previous one; past either
+    // end no row is shown.
+    void UpDown1Click(bool up);
+    virtual void RefreshAll() = 0;
+
+    TagEdit* Edit1;
+    UpDown* UpDown1;
+    QToolButton* BitBtn2;
+    PeriodGrid* StringGrid1;
+    QPushButton* BitBtn1;
+
+    std::uint8_t isFirstShow = 1;
+    // The per-period hours grid is made after this window; the program sets it then.
+    TForm56* hoursGrid = nullptr;
+
+protected:
+    PeriodBrowser(const char* objectName, const QString& caption,
+                  db::cBaseDatabaseTableOperator& table, const QString& pickerTip, QWidget* parent);
+
+    // The row with the smallest INDEX, when there is one; then RefreshAll.
+    void ShowFirst();
+    // Reads the row with that key and shows it; false when there is none.
+    virtual bool ShowByIndex(int index) = 0;
+    virtual void PickerClick() = 0;
+
+    // The framed row of the shown row's texts: Edit1 and the others, the arrows and the
+    // picker button.
+    QGroupBox* ChooserBox(const QString& title, std::initializer_list<QLineEdit*> others);
+    // "Çik" at the right of the button row, after the window's own buttons.
+    QLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
+
+private:
+    db::cBaseDatabaseTableOperator& table_;
+};
+
+} // namespace entry

@@ -1,0 +1,383 @@
+#include "config/settings.h"
+#include "db/hour_texts.h"
+#include "editor/form15_editor.h"
+#include "editor/form40_clear.h"
+#include "editor/form41_keys.h"
+#include "editor/timetable_grid.h"
+#include "editor_fixture.h"
+#include "engine/qt/form19_run.h"
+#include "instance_generator.h"
+#include "support/qt_helpers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+using editortest::EditorTest;
+using editortest::StoredBlock;
+using store::CellIndex;
+
+// The editor window with its run, clearing and key help windows over the test database.
+class EditorWindow : public EditorTest {
+protected:
+    EditorWindow() : settings(QString::fromStdString(db.dir.File("sanvek.ini"))) {}
+    ~EditorWindow() override {
+        if (form && form->isVisible())
+            form->hide();
+    }
+
+    void Make() {
+        form = std::make_unique<editor::TForm15>(*store, *db.factory, settings);
+        form19 = std::make_unique<engine::qt::TForm19>(*store);
+        form40 = std::make_unique<editor::TForm40>(*store, *db.factory);
+        form41 = std::make_unique<editor::TForm41>();
+        windowEngine = std::make_unique<engine::Engine>(*store, form->EngineState(),
+                                                        form19->State(), form19->Pump());
+        form19->SetEngine(windowEngine.get());
+        form->Connect(*windowEngine, {form19.get(), form40.get(), form41.get()});
+        form->SizeGrids(store->gunSayisi);
+    }
+    // Shown and active, as the menu shows it; the showing loads the database.
+    void Show() {
+        Make();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    editor::EditorModel& M() { return form->Model(); }
+    std::string WindowInconsistencies() {
+        return Inconsistencies(*windowEngine, form->EngineState());
+    }
+
+    void ClickListRow(int row) {
+        const QModelIndex index = form->ListView1->model()->index(row, 0);
+        form->ListView1->scrollTo(index);
+        QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, {},
+                          form->ListView1->visualRect(index).center());
+    }
+    void ClickCell(int day, int hour) {
+        QTest::mouseClick(form->DrawGrid1->viewport(), Qt::LeftButton, {},
+                          form->DrawGrid1->CellRect(hour, day).center());
+    }
+    void Key(QWidget* focus, Qt::Key key) {
+        focus->setFocus();
+        QTest::keyClick(focus, key);
+    }
+
+    // The small database of the editor's model tests.
+    void AddRows() {
+        AddDers(11, "MAT", 4);
+        AddSinif(21, "10-A");
+        AddHours(21, 1, 8);
+        AddOgretmen(31, "AYŞE");
+        AddSod(41, 11, 21, 31);
+        AddAtama(51, 41, 1);
+        AddAtama(52, 41, 1, 3, 2, true);
+    }
+
+    config::Settings settings;
+    std::unique_ptr<editor::TForm15> form;
+    std::unique_ptr<engine::qt::TForm19> form19;
+    std::unique_ptr<editor::TForm40> form40;
+    std::unique_ptr<editor::TForm41> form41;
+    std::unique_ptr<engine::Engine> windowEngine;
+};
+
+TEST_F(EditorWindow, ShowingLoadsAndShowsTheFirstTeacherAndTheRemainingBlocks) {
+    AddRows();
+    Show();
+    EXPECT_EQ(form->windowTitle(), "  Ders Programınızı Hazırlayabilirsiniz...");
+    EXPECT_EQ(form->Edit1->text(), "AYŞE");
+    EXPECT_EQ(form->Edit2->text(), "10-A");
+    EXPECT_EQ(form->ListView1->model()->rowCount(), 1);
+    EXPECT_EQ(form->ListView1->model()->index(0, 2).data().toString(), "MAT");
+    EXPECT_TRUE(form->ListView1->isColumnHidden(4));
+    EXPECT_TRUE(form->ListView1->isColumnHidden(5));
+    EXPECT_EQ(form->UpDown1->maximum(), 1);
+    EXPECT_EQ(form->DrawGrid1->RowCount(), 8);
+    EXPECT_EQ(form->DrawGrid2->ColCount(), 18);
+    EXPECT_EQ(form->Label1->text(), "Ders Saati = 1/4");
+    EXPECT_EQ(form->Label2->text(), "Kalan:3");
+    EXPECT_TRUE(form->Image2->isVisible());
+    EXPECT_FALSE(form->Image1->isVisible());
+    EXPECT_TRUE(form->CheckBox3->isChecked());
+    EXPECT_EQ(form->PageControl1->tabText(0), "Öğretmen");
+    EXPECT_EQ(form->PageControl1->tabText(1), "Sinif");
+}
+
+// F1 and Del work from any control; a read-only box and the counters do not keep Del.
+TEST_F(EditorWindow, KeysWorkWhicheverControlHasTheFocus) {
+    AddRows();
+    Show();
+    // Day 3 holds the row's other block.
+    const std::pair<QWidget*, int> targets[] = {{form->ListView1, 1},
+                                                {form->DrawGrid1, 2},
+                                                {form->BitBtn2, 4},
+                                                {form->Edit1, 5},
+                                                {form->UpDown1, 6}};
+    for (const auto& [target, day] : targets) {
+        ClickListRow(0);
+        ClickCell(day, 4);
+        Key(target, Qt::Key_F1);
+        EXPECT_EQ(Block(51).YERLESTIMI, 1) << target->objectName().toStdString();
+        EXPECT_EQ(Block(51).GUN_ID, day) << target->objectName().toStdString();
+        ClickCell(day, 4);
+        Key(target, Qt::Key_Delete);
+        EXPECT_EQ(Block(51).YERLESTIMI, 0) << target->objectName().toStdString();
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.Last();
+}
+
+TEST_F(EditorWindow, ADoubleClickOnTheTeacherGridPlacesTheChosenBlock) {
+    AddRows();
+    Show();
+    ClickListRow(0);
+    QTest::mouseDClick(form->DrawGrid1->viewport(), Qt::LeftButton, {},
+                       form->DrawGrid1->CellRect(5, 6).center());
+    EXPECT_EQ(Block(51).GUN_ID, 6);
+    EXPECT_EQ(Block(51).SAAT_ID, 5);
+    EXPECT_EQ(Block(51).CAKILDIMI, 1);
+    EXPECT_EQ(form->ListView1->model()->rowCount(), 0);
+}
+
+TEST_F(EditorWindow, F7ClosesAnHourOnlyFromTheTeacherGrid) {
+    AddRows();
+    Show();
+    ClickCell(2, 7);
+    Key(form->ListView1, Qt::Key_F7);
+    EXPECT_EQ(store->ogretmenArray[1].cellOpen[CellIndex(2, 7)], 1);
+    Key(form->DrawGrid1, Qt::Key_F7);
+    EXPECT_EQ(store->ogretmenArray[1].cellOpen[CellIndex(2, 7)], 0);
+    // The arrow keys move the grid's cell, and F8 acts on its day.
+    QTest::keyClick(form->DrawGrid1, Qt::Key_Down);
+    EXPECT_EQ(M().selectedGun, 3);
+    QTest::keyClick(form->DrawGrid1, Qt::Key_F8);
+    EXPECT_EQ(store->ogretmenArray[1].cellOpen[CellIndex(3, 1)], 0);
+    EXPECT_EQ(store->ogretmenArray[1].cellOpen[CellIndex(3, 2)], 1); // holds a lesson
+    const std::string saved =
+        db::ValueAsText(db.connection.Scalar("SELECT KAPALI_SAAT_TABLOSU_1 FROM TABLO_OGRETMEN"));
+    EXPECT_EQ(saved[16 + 6], '0');
+    EXPECT_EQ(saved[32 + 15], '0');
+}
+
+TEST_F(EditorWindow, TickingADistributionBoxClearsTheOthers) {
+    AddRows();
+    Show();
+    QTest::mouseClick(form->suiCheckBox1, Qt::LeftButton);
+    EXPECT_TRUE(form->suiCheckBox1->isChecked());
+    EXPECT_FALSE(form->CheckBox3->isChecked());
+    EXPECT_TRUE(form->EngineState().suiCheckBox1);
+    EXPECT_FALSE(form->EngineState().CheckBox3);
+    QTest::mouseClick(form->suiCheckBox1, Qt::LeftButton);
+    EXPECT_FALSE(form->EngineState().suiCheckBox1);
+    EXPECT_FALSE(form->CheckBox2->isChecked() || form->CheckBox3->isChecked());
+}
+
+TEST_F(EditorWindow, EscDoesNotCloseTheEditor) {
+    AddRows();
+    Show();
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+}
+
+// A failing write-back keeps the editor open with its work; closing again stores it.
+TEST_F(EditorWindow, ClosingWritesBackAndStaysOpenWhenTheWriteFails) {
+    AddRows();
+    Show();
+    ClickListRow(0);
+    ClickCell(5, 3);
+    Key(form->DrawGrid1, Qt::Key_F1);
+    Exec("CREATE TRIGGER fail BEFORE UPDATE ON TABLO_ATAMA BEGIN "
+         "SELECT RAISE(ABORT, 'disk dolu'); END");
+    QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().find("disk dolu"), std::string::npos);
+    EXPECT_EQ(Stored(51), (StoredBlock{-1, -1, false, false}));
+    Exec("DROP TRIGGER fail");
+    QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Stored(51), (StoredBlock{5, 3, true, true}));
+}
+
+TEST_F(EditorWindow, ClearingDialogChoiceAndItsCloseBox) {
+    AddRows();
+    AddAtama(53, 41, 1, 4, 2, true, true);
+    Exec("UPDATE TABLO_OGRETMEN SET KAPALI_SAAT_TABLOSU_1 = '0' || substr(KAPALI_SAAT_TABLOSU_1, "
+         "2)");
+    Show();
+    {
+        testing_support::ModalScript nothing;
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        EXPECT_EQ(nothing.shown, std::vector<QString>{"Form40"});
+    }
+    EXPECT_EQ(Block(52).YERLESTIMI, 1);
+    EXPECT_EQ(Block(53).CAKILDIMI, 1);
+    {
+        testing_support::ModalScript everything([](QDialog& d) {
+            auto& f40 = static_cast<editor::TForm40&>(d);
+            EXPECT_TRUE(f40.RadioButton2->isChecked());
+            f40.RadioButton1->setChecked(true);
+            QTest::mouseClick(f40.BitBtn1, Qt::LeftButton);
+        });
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    }
+    for (int key : {51, 52, 53}) {
+        EXPECT_EQ(Block(key).YERLESTIMI, 0) << key;
+        EXPECT_EQ(Block(key).CAKILDIMI, 0) << key;
+    }
+    EXPECT_EQ(form->ListView1->model()->rowCount(), 3);
+    EXPECT_EQ(db::ValueAsText(db.connection.Scalar("SELECT KAPALI_SAAT_TABLOSU_1 FROM "
+                                                   "TABLO_OGRETMEN")),
+              std::string(db::kKapaliSaatLength, '1'));
+    EXPECT_TRUE(form40->RadioButton1->isChecked());
+}
+
+TEST_F(EditorWindow, KeyHelpShowsTheShippedText) {
+    Show();
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(SANVEK_RESOURCES_DIR);
+    testing_support::ModalScript script([](QDialog& d) {
+        const QString text = static_cast<editor::TForm41&>(d).RichEdit1->toPlainText();
+        EXPECT_TRUE(text.contains("F1")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Öğretmen tablosunda")) << text.toStdString();
+        EXPECT_EQ(d.windowTitle(), "YARDIM");
+    });
+    QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(script.shown, std::vector<QString>{"Form41"});
+    QDir::setCurrent(db.dir.Path().string().c_str());
+    EXPECT_THROW(form41->LoadKeys(), std::runtime_error);
+    QDir::setCurrent(cwd);
+}
+
+// --- The run window ----------------------------------------------------------------------
+
+class RunWindow : public EditorWindow {
+protected:
+    void SetUp() override {
+        db.connection.Close();
+        std::filesystem::remove(db.path);
+        summary = bench::GenerateInstance(db.path, 1, bench::InstanceSize::S);
+        db.connection.Open(db.path, "");
+        db.Reconnect();
+        SetWeeks(summary.weeks);
+    }
+    // The run window is shown by "Atama Başlat"; script runs while its showing is on.
+    void StartRun(const std::function<void(engine::qt::TForm19&)>& during = {},
+                  const std::function<void(engine::qt::TForm19&)>& after = {}) {
+        testing_support::ModalScript script([&](QDialog&) {
+            if (during)
+                QTimer::singleShot(0, form19.get(), [&] { during(*form19); });
+            while (!form19->Activated())
+                QApplication::processEvents();
+            if (after)
+                after(*form19);
+            QTest::mouseClick(form19->BitBtn1, Qt::LeftButton);
+        });
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        shown = script.shown;
+    }
+    int Unplaced() {
+        int n = 0;
+        for (int b = 1; b <= store->blockCount; ++b)
+            n += store->blocks[b].YERLESTIMI == 0;
+        return n;
+    }
+    bench::InstanceSummary summary;
+    std::vector<QString> shown;
+};
+
+TEST_F(RunWindow, ARunPlacesTheTimetableShowsItsCountersAndPinsHourBoundBlocks) {
+    Show();
+    ASSERT_GT(store->blockCount, 0);
+    bool disabledDuringRun = false;
+    bool closedDuringRun = false;
+    StartRun(
+        [&](engine::qt::TForm19& w) {
+            disabledDuringRun = w.Running() && !w.BitBtn1->isEnabled();
+            w.close();
+            closedDuringRun = !w.isVisible();
+        },
+        [&](engine::qt::TForm19& w) {
+            EXPECT_TRUE(w.BitBtn1->isEnabled());
+            EXPECT_EQ(w.Label3->text(), QString("Toplam Eleman Sayisi:%1").arg(store->blockCount));
+            const int placed = store->blockCount - Unplaced();
+            EXPECT_EQ(w.Label5->text(), QString("Atanan Eleman Sayisi:%1").arg(placed));
+            EXPECT_EQ(w.Label2->text(), QString("%1%").arg(placed * 100 / store->blockCount));
+            EXPECT_FALSE(w.Label12->isVisible());
+            EXPECT_TRUE(w.Label11->isVisible());
+            EXPECT_TRUE(w.Label10->text().startsWith("Süre:"));
+            // The activation does not come again while the window stays shown.
+            const int repaints = w.State().repaintCount;
+            w.activateWindow();
+            QTest::qWait(20);
+            EXPECT_EQ(w.State().repaintCount, repaints);
+        });
+    EXPECT_EQ(shown, std::vector<QString>{"Form19"});
+    EXPECT_TRUE(disabledDuringRun);
+    EXPECT_FALSE(closedDuringRun);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.Last(), "ATAMA SONUCLANDI");
+    EXPECT_LE(Unplaced(), 1);
+    EXPECT_EQ(form->ListView1->model()->rowCount(), Unplaced());
+    int bound = 0;
+    for (int b = 1; b <= store->blockCount; ++b)
+        if (store->dersArray[store->blocks[b].dersPos].hasSaatKisitlamasi == 1) {
+            ++bound;
+            EXPECT_EQ(store->blocks[b].CAKILDIMI, 1) << b;
+        }
+    EXPECT_GT(bound, 0);
+    EXPECT_EQ(WindowInconsistencies(), "");
+    // The run's placements reach the file when the editor closes.
+    form->reject();
+    EXPECT_EQ(db::ValueAsInt64(
+                  db.connection.Scalar("SELECT count(*) FROM TABLO_ATAMA WHERE YERLESTIMI = 1")),
+              store->blockCount - Unplaced());
+}
+
+TEST_F(RunWindow, EscStopsTheRunAndTheBestTimetableComesBack) {
+    Show();
+    std::vector<std::string> status;
+    StartRun([&](engine::qt::TForm19& w) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&w, &esc);
+        status.push_back(w.Label12->text().toStdString());
+        EXPECT_TRUE(w.isVisible());
+    });
+    EXPECT_EQ(status, std::vector<std::string>{"Atama Durduruluyor..."});
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.Last(), "ATAMA DURDURULDU");
+    EXPECT_FALSE(form19->Label12->isVisible());
+    EXPECT_EQ(WindowInconsistencies(), "");
+    EXPECT_EQ(form->ListView1->model()->rowCount(), Unplaced());
+    // The next showing runs again, with the stop flag cleared.
+    messages.shown.clear();
+    StartRun();
+    EXPECT_EQ(messages.Last(), "ATAMA SONUCLANDI");
+}
+
+TEST_F(RunWindow, TheStartCheckComparesTheClassTeacherLessonTotals) {
+    Show();
+    form19->SetSodTotals([] { return std::pair<std::string, std::string>("40", "38"); });
+    StartRun();
+    EXPECT_EQ(messages.Last(),
+              "Lütfen Sınıf Öğretmen Ders Menüsünde Sınıfların Uyarılarını Kontrol Ediniz!");
+    EXPECT_EQ(Unplaced(), store->blockCount);
+    EXPECT_FALSE(form19->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,357 @@
+#include "db/sinif_giris_cikis_operator.h"
+#include "entry/form20_class_picker.h"
+#include "entry/form21_teacher_picker.h"
+#include "entry/form56_period_hours.h"
+#include "entry/form8_class_periods.h"
+#include "entry/form9_teacher_periods.h"
+#include "entry/period_grid_view.h"
+#include "entry/up_down.h"
+#include "period_fixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+QString Text(const entry::PeriodGrid* grid, int col, int row) {
+    const QTableWidgetItem* cell = grid->item(row, col);
+    return cell ? cell->text() : QString();
+}
+
+QStringList Headings(const entry::PeriodGrid* grid) {
+    QStringList out;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        out << Text(grid, c, 0);
+    return out;
+}
+
+QStringList Captions(const QTreeWidget* list) {
+    QStringList out;
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        out << list->topLevelItem(r)->text(0) + " " + list->topLevelItem(r)->text(1);
+    return out;
+}
+
+void Settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Types the text into the cell as the user does, ending the edit with Enter.
+void TypeIntoCell(entry::PeriodGrid* grid, int col, int row, const QString& text) {
+    const QRect rect = grid->visualItemRect(grid->item(row, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, col)));
+    ASSERT_NE(editor, nullptr) << col << "," << row;
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+}
+
+// The classes, teachers and period rows the two period windows show.
+class PeriodWindows : public PeriodTest {
+protected:
+    PeriodWindows() {
+        db.connection.Exec("INSERT INTO TABLO_SANVEK_TARIH VALUES (1, '2026-09-14'), "
+                           "(2, '2026-10-05')");
+        mat = AddDers("MAT", 20, "Matematik");
+        fiz = AddDers("FİZ", 18, "Fizik");
+        kim = AddDers("KİM", 3, "Kimya");
+        a = AddSinif("L1 EA-A", 1, 1);
+        b = AddSinif("L2 SAY-B", 2, 2);
+        AddPlan(101, "MAT", {3, 3});
+        AddPlan(101, "FİZ", {2, 2});
+        ayse = AddOgretmen("Ayşe Kaya", "Matematik");
+        can = AddOgretmen("Can Demir", "Fizik");
+        form8.classPicker = &classPicker;
+        form8.hoursGrid = &form56;
+        form9.teacherPicker = &teacherPicker;
+        form9.hoursGrid = &form56;
+    }
+    ~PeriodWindows() override {
+        form8.hide();
+        form9.hide();
+    }
+
+    // Hours of the class's period rows as the plan dialog's "Kaydet" would save them.
+    void AddSaved(int sinif, const std::string& kisa, int saat, int sanvek) {
+        db.connection.Exec("INSERT INTO TABLO_SINIF_DERS (SINIF_ID, DERS_KISA_ADI, DERS_SAATI, "
+                           "SANVEK) VALUES (?, ?, ?, ?)",
+                           {db::Int(sinif), db::Text(kisa), db::Int(saat), db::Int(sanvek)});
+    }
+    void AddTeacherSaved(int ogretmen, int sinif, const std::string& kisa, int saat, int sanvek) {
+        db.connection.Exec(
+            "INSERT INTO TABLO_OGRETMEN_DERS (OGRETMEN_ID, SINIF_ID, "
+            "DERS_KISA_ADI, DERS_SAATI, SANVEK) VALUES (?, ?, ?, ?, ?)",
+            {db::Int(ogretmen), db::Int(sinif), db::Text(kisa), db::Int(saat), db::Int(sanvek)});
+    }
+    // Arrival 9 and departure 12 on weekdays, in every week of the period.
+    void GiveHours(int sinif, int weeks) {
+        db::TSinifGirisCikisRecord r = db::cTabloSinifGirisCikisOperator::EmptyRecord();
+        r.sinif = F().sinifOperator->GetByIndex(sinif);
+        for (int w = 0; w < weeks; ++w) {
+            r.HAFTA_NO = w;
+            for (int d = 1; d <= 5; ++d)
+                *r.Gun(d) = {9, 12};
+            F().sinifGirisCikisOperator->Insert(r);
+        }
+        F().haftaSayisi = weeks;
+    }
+    int Saved(const std::string& table, const std::string& where) {
+        return static_cast<int>(db::ValueAsInt64(
+            db.connection.Scalar("SELECT DERS_SAATI FROM \"" + table + "\" WHERE " + where)));
+    }
+
+    int mat = 0, fiz = 0, kim = 0, a = 0, b = 0, ayse = 0, can = 0;
+    entry::TForm20 classPicker{F()};
+    entry::TForm21 teacherPicker{F()};
+    entry::TForm56 form56{F()};
+    entry::TForm8 form8{F()};
+    entry::TForm9 form9{F()};
+};
+
+TEST_F(PeriodWindows, ClassWindowShowsTheFirstClassAndThenTheLastOneShown) {
+    EXPECT_EQ(form8.windowTitle(), "SINIFLARA SANVEKLARDA VERDIĞINIZ DERS SAATLERİ");
+    form8.PrepareShow();
+    EXPECT_EQ(form8.Edit1->text(), "L1 EA-A");
+    EXPECT_EQ(form8.Edit1->tag, a);
+    EXPECT_EQ(form8.Edit2->text(), "EA");
+    EXPECT_EQ(form8.Edit3->text(), "L1");
+    EXPECT_EQ(Headings(form8.StringGrid1), (QStringList{"", "", "MAT", "FİZ", "TOPLAM"}));
+
+    QTest::mouseClick(form8.UpDown1->upButton, Qt::LeftButton);
+    EXPECT_EQ(form8.Edit1->text(), "L2 SAY-B");
+    EXPECT_EQ(form8.Edit2->text(), "SAY");
+    // The last class stays on the up arrow; the down arrow goes back.
+    QTest::mouseClick(form8.UpDown1->upButton, Qt::LeftButton);
+    EXPECT_EQ(form8.Edit1->tag, b);
+    form8.PrepareShow();
+    EXPECT_EQ(form8.Edit1->tag, b);
+    QTest::mouseClick(form8.UpDown1->downButton, Qt::LeftButton);
+    EXPECT_EQ(form8.Edit1->tag, a);
+}
+
+TEST_F(PeriodWindows, BalancedCellsAreGreenAndTheOthersRed) {
+    AddSaved(a, "MAT", 3, 1);
+    AddSaved(a, "FİZ", 3, 1);
+    form8.PrepareShow();
+    const struct {
+        int col, row;
+        const char* text;
+        QColor colour;
+    } cases[] = {
+        {2, 1, "3/3", QColor(0, 128, 0)},  {3, 1, "3/2", QColor(255, 0, 0)},
+        {2, 2, "3", QColor(255, 0, 0)},    {4, 1, "6/5", QColor(255, 0, 0)},
+        {2, 13, "3/6", QColor(255, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Text(form8.StringGrid1, c.col, c.row), c.text) << c.col << "," << c.row;
+        EXPECT_EQ(form8.StringGrid1->item(c.row, c.col)->foreground().color(), c.colour)
+            << c.col << "," << c.row;
+    }
+    // Nothing typed into this grid could ever be stored, so it takes no typing.
+    EXPECT_FALSE(form8.StringGrid1->item(1, 2)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(PeriodWindows, TotalsPanelComparesCapacityWithTheRowsHours) {
+    GiveHours(a, 2);
+    AddSod(mat, a, ayse);
+    AddSod(fiz, a, can);
+    form8.PrepareShow();
+    EXPECT_EQ(form8.Panel1->text(), "40 / 38");
+    EXPECT_TRUE(form8.Panel1->styleSheet().contains("#ff0000"));
+
+    AddSod(kim, a, can);
+    db.connection.Exec("UPDATE TABLO_DERS SET TDS = 2 WHERE \"INDEX\" = ?", {db::Int(kim)});
+    form8.PrepareShow();
+    EXPECT_EQ(form8.Panel1->text(), "40 / 40");
+    EXPECT_TRUE(form8.Panel1->styleSheet().contains("#008000"));
+}
+
+TEST_F(PeriodWindows, NoClassChosenEmptiesTheGridButKeepsTheTexts) {
+    form8.PrepareShow();
+    testing_support::ModalScript cancel([](QDialog& d) { d.reject(); });
+    QTest::mouseClick(form8.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(cancel.shown, std::vector<QString>{"Form20"});
+    EXPECT_EQ(form8.Edit1->tag, -1);
+    EXPECT_EQ(form8.Edit1->text(), "L1 EA-A");
+    EXPECT_EQ(Headings(form8.StringGrid1), (QStringList{"", "", "", "TOPLAM"}));
+
+    testing_support::ModalScript choose([&](QDialog&) {
+        classPicker.ListView1->setCurrentItem(classPicker.ListView1->topLevelItem(1));
+        classPicker.ChooseCurrent();
+    });
+    QTest::mouseClick(form8.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(form8.Edit1->tag, b);
+}
+
+TEST_F(PeriodWindows, EditOpensTheHoursGridForTheClassAndRefillsAfterIt) {
+    AddSaved(a, "MAT", 3, 1);
+    AddSaved(a, "FİZ", 1, 2);
+    form8.PrepareShow();
+    testing_support::ModalScript script([&](QDialog& d) {
+        EXPECT_EQ(&d, &form56);
+        EXPECT_EQ(form56.mode, entry::TForm56::kSinifMode);
+        EXPECT_TRUE(form56.GroupBox1->isVisible());
+        EXPECT_FALSE(form56.GroupBox2->isVisible());
+        EXPECT_EQ(form56.Edit1->tag, a);
+        EXPECT_EQ(form56.Edit1->text(), "L1 EA-A");
+        EXPECT_EQ(form56.Edit2->text(), "EA");
+        EXPECT_EQ(form56.Edit3->text(), "L1");
+        EXPECT_EQ(Text(form56.StringGrid1, 2, 1), "3");
+        EXPECT_EQ(Text(form56.StringGrid1, 2, 2), "0");
+        TypeIntoCell(form56.StringGrid1, 2, 1, "05");
+        QTest::mouseClick(form56.Button1, Qt::LeftButton);
+        EXPECT_FALSE(form56.isVisible());
+    });
+    QTest::mouseClick(form8.Button3, Qt::LeftButton);
+    EXPECT_EQ(script.shown, std::vector<QString>{"Form56"});
+    EXPECT_EQ(Saved("TABLO_SINIF_DERS", "DERS_KISA_ADI = 'MAT'"), 5);
+    EXPECT_EQ(Text(form8.StringGrid1, 2, 1), "5/3");
+}
+
+TEST_F(PeriodWindows, CancelStoresNothingAndTheOpenerShowsTheStoredHours) {
+    AddSaved(a, "MAT", 3, 1);
+    form8.PrepareShow();
+    testing_support::ModalScript script([&](QDialog&) {
+        TypeIntoCell(form56.StringGrid1, 2, 1, "9");
+        QTest::mouseClick(form56.Button2, Qt::LeftButton);
+    });
+    QTest::mouseClick(form8.Button3, Qt::LeftButton);
+    EXPECT_EQ(form56.result(), QDialog::Rejected);
+    EXPECT_EQ(Saved("TABLO_SINIF_DERS", "DERS_KISA_ADI = 'MAT'"), 3);
+    EXPECT_EQ(Text(form8.StringGrid1, 2, 1), "3/3");
+}
+
+// Every cell is checked before any is stored; the refused one is named and takes the
+// edit, and the window keeps what was typed.
+TEST_F(PeriodWindows, AnEmptyCellKeepsTheHoursGridOpenAndStoresNothing) {
+    AddSaved(a, "MAT", 3, 1);
+    AddSaved(a, "FİZ", 1, 2);
+    form8.PrepareShow();
+    testing_support::ModalScript script([&](QDialog&) {
+        TypeIntoCell(form56.StringGrid1, 2, 1, "7");
+        TypeIntoCell(form56.StringGrid1, 3, 5, "");
+        QTest::mouseClick(form56.Button1, Qt::LeftButton);
+        EXPECT_TRUE(form56.isVisible());
+        EXPECT_NE(messages.Last().find("Alanlara rakam giriniz."), std::string::npos);
+        EXPECT_NE(messages.Last().find("FİZ"), std::string::npos);
+        EXPECT_NE(messages.Last().find("5."), std::string::npos);
+        EXPECT_EQ(Text(form56.StringGrid1, 2, 1), "7");
+        EXPECT_EQ(form56.StringGrid1->currentItem(), form56.StringGrid1->item(5, 3));
+        EXPECT_EQ(Saved("TABLO_SINIF_DERS", "DERS_KISA_ADI = 'MAT'"), 3);
+    });
+    QTest::mouseClick(form8.Button3, Qt::LeftButton);
+    EXPECT_EQ(Saved("TABLO_SINIF_DERS", "DERS_KISA_ADI = 'MAT'"), 3);
+}
+
+class TeacherWindow : public PeriodWindows {
+protected:
+    TeacherWindow() {
+        rows = {AddSod(mat, a, ayse), AddSod(fiz, b, ayse), AddSod(kim, a, ayse)};
+        AddSod(kim, b, can);
+    }
+    void DoubleClickRow(int row) {
+        const QRect rect = form9.ListView1->visualItemRect(form9.ListView1->topLevelItem(row));
+        QTest::mouseClick(form9.ListView1->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(form9.ListView1->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    std::vector<int> rows;
+};
+
+TEST_F(TeacherWindow, ShowsTheFirstTeachersRowsAndPeriodGrid) {
+    AddTeacherSaved(ayse, b, "FİZ", 4, 2);
+    AddTeacherSaved(ayse, a, "MAT", 6, 1);
+    form9.PrepareShow();
+    form9.show();
+    EXPECT_EQ(form9.windowTitle(),
+              "ÖGRETMENLERE SANVEKLARDA VERDIGINIZ DERSLER VE TOPLAM SAATLERI");
+    EXPECT_TRUE(form9.ListView1->isVisible());
+    EXPECT_EQ(form9.Edit1->text(), "Ayşe Kaya");
+    EXPECT_EQ(form9.Edit2->text(), "Matematik");
+    const QTreeWidgetItem* header = form9.ListView1->headerItem();
+    EXPECT_EQ(header->text(0), "Sinif");
+    EXPECT_EQ(header->text(3), "Devre");
+    EXPECT_GE(form9.ListView1->columnWidth(2), 40);
+    EXPECT_EQ(Captions(form9.ListView1),
+              (QStringList{"L1 EA-A Matematik", "L2 SAY-B Fizik", "L1 EA-A Kimya"}));
+    EXPECT_EQ(Headings(form9.StringGrid1), (QStringList{"", "", "L1 EA-A", "L2 SAY-B", "TOPLAM"}));
+    EXPECT_EQ(Text(form9.StringGrid1, 3, 2), "4");
+    EXPECT_EQ(Text(form9.StringGrid1, 4, 13), "10");
+
+    QTest::mouseClick(form9.UpDown1->upButton, Qt::LeftButton);
+    EXPECT_EQ(form9.Edit1->text(), "Can Demir");
+    EXPECT_EQ(Captions(form9.ListView1), QStringList{"L2 SAY-B Kimya"});
+}
+
+TEST_F(TeacherWindow, DoubleClickTakesTheTeacherAwayFromTheRow) {
+    form9.PrepareShow();
+    form9.show();
+    ASSERT_EQ(form9.ListView1->topLevelItemCount(), 3);
+    ASSERT_GT(CountWhere("TABLO_ATAMA", "SOD_ID = " + std::to_string(rows[1])), 0);
+    DoubleClickRow(1);
+    EXPECT_EQ(Captions(form9.ListView1), (QStringList{"L1 EA-A Matematik", "L1 EA-A Kimya"}));
+    EXPECT_EQ(
+        CountWhere("TABLO_SOD", "\"INDEX\" = " + std::to_string(rows[1]) +
+                                    " AND OGRETMEN_ID = -1 AND SINIF_ID = " + std::to_string(b) +
+                                    " AND DERS_ID = " + std::to_string(fiz)),
+        1);
+    EXPECT_EQ(CountWhere("TABLO_ATAMA", "SOD_ID = " + std::to_string(rows[1])), 0);
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Enter on a row does the same.
+    form9.ListView1->setCurrentItem(form9.ListView1->topLevelItem(0));
+    QTest::keyClick(form9.ListView1, Qt::Key_Return);
+    EXPECT_EQ(Captions(form9.ListView1), QStringList{"L1 EA-A Kimya"});
+}
+
+TEST_F(TeacherWindow, ADoubleClickOnTheEmptyAreaChangesNothing) {
+    form9.PrepareShow();
+    form9.show();
+    form9.ListView1->setCurrentItem(form9.ListView1->topLevelItem(0));
+    const QPoint below(20, form9.ListView1->viewport()->height() - 4);
+    ASSERT_EQ(form9.ListView1->itemAt(below), nullptr);
+    QTest::mouseDClick(form9.ListView1->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(form9.ListView1->topLevelItemCount(), 3);
+    EXPECT_EQ(CountWhere("TABLO_SOD", "OGRETMEN_ID = -1"), 0);
+}
+
+TEST_F(TeacherWindow, NoTeacherChosenEmptiesTheListAndTheGrid) {
+    form9.PrepareShow();
+    testing_support::ModalScript cancel([](QDialog& d) { d.reject(); });
+    QTest::mouseClick(form9.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(cancel.shown, std::vector<QString>{"Form21"});
+    EXPECT_EQ(form9.Edit1->tag, -1);
+    EXPECT_EQ(form9.Edit1->text(), "Ayşe Kaya");
+    EXPECT_EQ(form9.ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(Headings(form9.StringGrid1), (QStringList{"", "", "", "TOPLAM"}));
+}
+
+TEST_F(TeacherWindow, EditOpensTheHoursGridForTheTeacher) {
+    AddTeacherSaved(ayse, b, "FİZ", 4, 2);
+    AddTeacherSaved(ayse, b, "KİM", 1, 2);
+    form9.PrepareShow();
+    testing_support::ModalScript script([&](QDialog&) {
+        EXPECT_EQ(form56.mode, entry::TForm56::kOgretmenMode);
+        EXPECT_FALSE(form56.GroupBox1->isVisible());
+        EXPECT_TRUE(form56.GroupBox2->isVisible());
+        EXPECT_EQ(form56.Edit7->tag, ayse);
+        EXPECT_EQ(form56.Edit7->text(), "Ayşe Kaya");
+        EXPECT_EQ(form56.Edit8->text(), "Matematik");
+        EXPECT_EQ(Headings(form56.StringGrid1), (QStringList{"", "", "L2 SAY-B", "TOPLAM"}));
+        TypeIntoCell(form56.StringGrid1, 2, 2, "06");
+        QTest::mouseClick(form56.Button1, Qt::LeftButton);
+    });
+    QTest::mouseClick(form9.Button4, Qt::LeftButton);
+    EXPECT_EQ(CountWhere("TABLO_OGRETMEN_DERS", "DERS_SAATI = 6 AND SANVEK = 2"), 2);
+    EXPECT_EQ(Text(form9.StringGrid1, 2, 2), "6");
+}
+
+} // namespace
