@@ -6,7 +6,6 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <chrono>
 
 namespace {
 
@@ -18,14 +17,18 @@ void MakeDatabase(const std::string& path, const std::string& password = {}) {
     db::OpenPlanningDatabase(connection, path, password);
 }
 
-// The Qt wait cursor, noting the cursor shape the program shows while it waits.
+// The Qt wait cursor, noting the cursor shape the program shows while it waits; then it
+// lets the other writer finish.
 class NotingWaitCursor : public ui::qt::QtWaitCursor {
 public:
     std::vector<Qt::CursorShape> shapes;
+    testing_support::LockHolder* release = nullptr;
     void BeginWait() override {
         QtWaitCursor::BeginWait();
         const QCursor* cursor = QGuiApplication::overrideCursor();
         shapes.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
+        if (release)
+            release->Release();
     }
 };
 
@@ -37,7 +40,8 @@ TEST_F(DatabaseFaults, StartingWhileAnotherProgramWritesWaitsUnderTheWaitCursorA
     ui::SetWaitIndicator(&cursor);
     app::TForm1& f = Make(false);
     {
-        testing_support::LockHolder writer(DefaultDb(), std::chrono::milliseconds(300));
+        testing_support::LockHolder writer(DefaultDb());
+        cursor.release = &writer;
         EXPECT_TRUE(f.FormCreate());
     }
     ui::SetWaitIndicator(nullptr);
@@ -50,7 +54,7 @@ TEST_F(DatabaseFaults, StartingWhileAnotherProgramWritesWaitsUnderTheWaitCursorA
 TEST_F(DatabaseFaults, AFileLockedPastTheTimeoutIsInUseAndNoPasswordIsAsked) {
     MakeDatabase(DefaultDb(), "gizli");
     secrets.secrets[config::kPasswordKey] = "gizli";
-    testing_support::LockHolder writer(DefaultDb(), std::chrono::milliseconds(1500), "gizli");
+    testing_support::LockHolder writer(DefaultDb(), "gizli");
     app::TForm1& f = Make(false);
     f.ADOConnection1.SetBusyTimeout(100);
     EXPECT_FALSE(f.FormCreate());

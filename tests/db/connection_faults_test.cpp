@@ -7,7 +7,6 @@
 #include "support/temp_db.h"
 #include "ui/wait_indicator.h"
 
-#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -18,11 +17,17 @@ namespace fs = std::filesystem;
 using testing_support::LockHolder;
 using testing_support::TempDir;
 
+// Counts the waits; the first BeginWait of each may release the writer that caused it.
 class CountingWait : public ui::WaitIndicator {
 public:
     int begun = 0;
     int ended = 0;
-    void BeginWait() override { ++begun; }
+    LockHolder* release = nullptr;
+    void BeginWait() override {
+        ++begun;
+        if (release)
+            release->Release();
+    }
     void EndWait() override { ++ended; }
 };
 
@@ -48,7 +53,8 @@ TEST(ConnectionBusy, OpeningWhileAnotherWriterHoldsTheFileWaitsWithTheWaitCursor
     CountingWait wait;
     ScopedWaitIndicator scoped(&wait);
     {
-        LockHolder writer(path, std::chrono::milliseconds(300));
+        LockHolder writer(path);
+        wait.release = &writer;
         db::Connection c;
         c.Open(path, "");
         EXPECT_TRUE(c.IsOpen());
@@ -59,7 +65,8 @@ TEST(ConnectionBusy, OpeningWhileAnotherWriterHoldsTheFileWaitsWithTheWaitCursor
     db::Connection c;
     c.Open(path, "");
     {
-        LockHolder writer(path, std::chrono::milliseconds(200));
+        LockHolder writer(path);
+        wait.release = &writer;
         EXPECT_EQ(db::ValueAsInt64(c.Scalar("SELECT COUNT(*) FROM TABLO_DERS")), 2);
     }
     EXPECT_EQ(wait.begun, 2);
@@ -71,7 +78,7 @@ TEST(ConnectionBusy, AFileLockedPastTheTimeoutIsSaidToBeInUseNotUnreadable) {
     const std::string path = MakePlainDatabase(dir);
     CountingWait wait;
     ScopedWaitIndicator scoped(&wait);
-    LockHolder writer(path, std::chrono::milliseconds(1500));
+    LockHolder writer(path);
     db::Connection c;
     c.SetBusyTimeout(100);
     try {
@@ -192,7 +199,7 @@ TEST(StatementErrors, AFullDiskAndAWriteRefusedByTheFileAreSaidSo) {
 TEST(StatementErrors, AWriteWhileAnotherProgramHoldsTheFileSaysItIsInUse) {
     testing_support::TempDb t;
     t.connection.SetBusyTimeout(50);
-    LockHolder writer(t.path, std::chrono::milliseconds(1000));
+    LockHolder writer(t.path);
     try {
         t.connection.Exec("INSERT INTO TABLO_DERS (\"INDEX\") VALUES (9)");
         ADD_FAILURE() << "wrote through the lock";
