@@ -21,18 +21,6 @@
 
 namespace {
 
-// Every block at its planted place, placed.
-void StorePlantedTimetable(const std::string& path, const bench::InstanceSummary& summary) {
-    db::Connection connection;
-    connection.Open(path, "");
-    db::Transaction tx(connection);
-    for (const bench::PlantedBlock& b : summary.planted)
-        connection.Exec("UPDATE TABLO_ATAMA SET GUN_ID = ?, SAAT_ID = ?, YERLESTIMI = 1 "
-                        "WHERE \"INDEX\" = ?",
-                        {db::Int(b.gun), db::Int(b.saat), db::Int(b.atamaIndex)});
-    tx.Commit();
-}
-
 int Run(const std::string& target, std::uint32_t seed) {
     reports::RegisterReportTables();
     bench::InstanceSize size{};
@@ -44,7 +32,7 @@ int Run(const std::string& target, std::uint32_t seed) {
         std::filesystem::create_directories(folder);
         source = (folder / "instance.db").string();
         const bench::InstanceSummary summary = bench::GenerateInstance(source, seed, size);
-        StorePlantedTimetable(source, summary);
+        bench::StorePlantedTimetable(source, summary);
     } else {
         source = target;
     }

@@ -110,6 +110,11 @@ TForm15::TForm15(store::PlanStore& store, db::cTabloOperatorFactory& factory,
         return ClassCell(store_, engineState_.UpDown2Position, col, row);
     });
     DrawGrid2->SetOverlay([this](QPainter& painter) { PaintOverlay(painter); });
+    // On a narrow screen the hour columns give way down to their headers' width, so that
+    // every hour of a day stays in view.
+    const int narrowest = QFontMetrics(TimetableGrid::GridFont()).horizontalAdvance("16.Saat") + 8;
+    for (TimetableGrid* grid : {DrawGrid1, DrawGrid2})
+        grid->SetShrinkableColumns(1, store::kHoursPerDay, narrowest);
 
     auto* body = new QHBoxLayout;
     body->setSpacing(8);
@@ -478,6 +483,10 @@ void TForm15::PaintOverlay(QPainter& painter) {
     }
     if (DrawGrid2->ColCount() <= kTotalsColumn)
         return;
+    // The bands reach below their week; under the last day row there is no grid to paint.
+    const QRect lastRow = DrawGrid2->CellRect(kTotalsColumn, DrawGrid2->RowCount() - 1);
+    painter.setClipRect(painter.clipBoundingRect().toRect().intersected(
+        QRect(0, 0, DrawGrid2->viewport()->width(), lastRow.bottom() + 1)));
     for (int w = 0; w < kOverlayWeeks; ++w) {
         const QRect first = DrawGrid2->CellRect(kTotalsColumn, OverlayWeekRow(w));
         if (first.isNull())
@@ -493,10 +502,11 @@ void TForm15::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        resize(std::min(width(), available.width()), std::min(height(), available.height()));
-        move(available.center() - rect().center());
+    // The scheduler's working window takes the whole screen when it first opens.
+    if (!placed_) {
+        placed_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->availableGeometry());
     }
     FormShow();
 }

@@ -169,6 +169,7 @@ private:
     int shownListGeneration_ = -1;
     LessonTexts shownLesson_;
     bool syncing_ = false;
+    bool placed_ = false;
 };
 
 } // namespace editor
