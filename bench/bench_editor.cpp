@@ -17,7 +17,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -33,25 +32,19 @@ long PeakResidentMb() {
 int Run(const std::string& target, std::uint32_t seed) {
     bench::InstanceSize size{};
     std::string source = target;
-    std::filesystem::path folder;
-    const bool generate = bench::ParseInstanceSize(target, size);
-    if (generate) {
-        folder = std::filesystem::temp_directory_path() /
-                 ("sanvek-bench-editor-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        source = (folder / "instance.db").string();
+    std::unique_ptr<bench::ScratchFolder> generated;
+    if (bench::ParseInstanceSize(target, size)) {
+        generated = std::make_unique<bench::ScratchFolder>();
+        source = generated->File("instance.db");
         bench::StorePlantedTimetable(source, bench::GenerateInstance(source, seed, size));
     }
     bench::ScratchDatabase scratch(source.c_str());
-    if (generate) {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    generated.reset();
 
     db::cTabloOperatorFactory factory(scratch.connection);
     auto store = std::make_unique<store::PlanStore>();
-    const int weeks = bench::CountOf(scratch.connection, "SELECT HaftaSayisi FROM TABLO_DETAILS");
-    factory.SetWeekCount(*store, weeks);
+    factory.SetWeekCount(
+        *store, bench::CountOf(scratch.connection, "SELECT HaftaSayisi FROM TABLO_DETAILS"));
     ui::EditorEngineState state;
     ui::RunWindowState window;
     ui::NullEventPump pump;

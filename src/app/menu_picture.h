@@ -16,7 +16,7 @@ inline constexpr QSize kPictureSize{783, 628};
 inline constexpr QSize kClientSize{786, 662};
 
 // The picture's background gradient over area.
-void PaintMenuBackground(QPainter& painter, const QRect& area);
+void PaintMenuBackground(QPainter& p, const QRect& area);
 
 // Draws the menu picture: every entry's caption painted under its hot spot.
 QImage DrawMenuPicture();

@@ -1,7 +1,7 @@
 #include "db/connection.h"
 #include "db/factory.h"
 #include "db/hour_texts.h"
-#include "db/obsolete_operator.h"
+#include "db/loaders.h"
 #include "db/progress.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "db/ders_operator.h"
 #include "db/ders_saati_kisitlama_operator.h"
 #include "db/ders_vs_ders_kisitlama_operator.h"
-#include "db/obsolete_operator.h"
+#include "db/loaders.h"
 #include "db/ogretmen_operator.h"
 #include "db/saat_operator.h"
 #include "db/sinif_giris_cikis_operator.h"
@@ -16,6 +16,7 @@
 #include "store/date.h"
 #include "store/plan_store.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace db {
@@ -25,7 +26,7 @@ class cTabloOperatorFactory {
 public:
     // Creates the operators in a fixed order, each connected right after it is made
     // (the two constraint operators load their relation lists then).
-    explicit cTabloOperatorFactory(Connection& connection);
+    explicit cTabloOperatorFactory(Connection& c);
     cTabloOperatorFactory(const cTabloOperatorFactory&) = delete;
     cTabloOperatorFactory& operator=(const cTabloOperatorFactory&) = delete;
 
@@ -35,6 +36,9 @@ public:
     void SetWeekCount(store::PlanStore& store, int weeks);
     // Both day counts from the store's week count; the factory's week count stays.
     void SetDayCount(store::PlanStore& store);
+    // The counts kept inside the store's week and day capacities, for the operators' loops.
+    int WeekCount() const { return std::clamp(static_cast<int>(haftaSayisi), 0, store::kMaxWeeks); }
+    int DayCount() const { return std::clamp(static_cast<int>(gunSayisi), 0, store::kMaxDays); }
     Connection& connection;
     std::unique_ptr<cTabloDersOperator> dersOperator;
     std::unique_ptr<cTabloSinifGirisCikisOperator> sinifGirisCikisOperator;

@@ -1,7 +1,8 @@
+#include "db/loaders.h"
+
 #include "db/error.h"
 #include "db/factory.h"
 #include "db/hour_texts.h"
-#include "db/obsolete_operator.h"
 #include "db/progress.h"
 #include "ui/messages.h"
 
@@ -39,14 +40,6 @@ bool InHourRange(int hour) {
 
 } // namespace
 
-int cTabloObsoleteOperator::WeekCount() const {
-    return std::clamp(static_cast<int>(factory.haftaSayisi), 0, store::kMaxWeeks);
-}
-
-int cTabloObsoleteOperator::DayCount() const {
-    return std::clamp(static_cast<int>(factory.gunSayisi), 0, store::kMaxDays);
-}
-
 int cTabloObsoleteOperator::CountAllRows() {
     int total = 0;
     for (const char* table :
@@ -73,7 +66,7 @@ void cTabloObsoleteOperator::NoteDamagedHaftaTexts(const store::ders& lesson) {
 int cTabloObsoleteOperator::LoadDersArray(DersArray& dersArray) {
     OpenQuery(readQuery, OrderedByIndex("TABLO_DERS"));
     CheckCapacity("TABLO_DERS", readQuery.RecordCount(), store::kMaxDers);
-    const int days = DayCount();
+    const int days = factory.DayCount();
     int i = 0;
     for (readQuery.First(); !readQuery.Eof(); readQuery.Next()) {
         store::ders& d = dersArray[++i];
@@ -106,7 +99,7 @@ int cTabloObsoleteOperator::LoadSinifArray(SinifArray& sinifArray) {
                          "\"SINIF_ADI\" COLLATE TURKCE, rowid");
     CheckCapacity("TABLO_SINIF", readQuery.RecordCount(), store::kMaxSinif);
     OpenQuery(auxQuery, "SELECT * FROM \"TABLO_SINIF_GIRIS_CIKIS\"");
-    const int weeks = WeekCount();
+    const int weeks = factory.WeekCount();
     int i = 0;
     for (readQuery.First(); !readQuery.Eof(); readQuery.Next()) {
         store::sinif& s = sinifArray[++i];
@@ -156,7 +149,7 @@ int cTabloObsoleteOperator::LoadOgretmenArray(OgretmenArray& ogretmenArray) {
     factory.dersOperator->OpenTable();
     OpenQuery(readQuery, OrderedByIndex("TABLO_OGRETMEN"));
     CheckCapacity("TABLO_OGRETMEN", readQuery.RecordCount(), store::kMaxOgretmen);
-    const int cells = (DayCount() + 1) * kGridHours;
+    const int cells = (factory.DayCount() + 1) * kGridHours;
     int i = 0;
     for (readQuery.First(); !readQuery.Eof(); readQuery.Next()) {
         store::ogretmen& t = ogretmenArray[++i];
@@ -212,7 +205,7 @@ void cTabloObsoleteOperator::LoadAtamaList(Query& dataSet, store::HaftaSnapshot&
                          SodKeys{FieldInt(auxQuery, "DERS_ID"), FieldInt(auxQuery, "OGRETMEN_ID"),
                                  FieldInt(auxQuery, "SINIF_ID")});
 
-    const int days = DayCount();
+    const int days = factory.DayCount();
     std::unordered_map<int, int> blocksPerSod;
     std::set<int> fullSods;
     int outsidePeriod = 0;

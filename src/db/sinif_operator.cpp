@@ -92,7 +92,7 @@ void cTabloSinifOperator::GetHaftaLoad(int sinif, std::array<std::int32_t, 6>& c
                                        std::array<std::int32_t, 6>& demand) {
     capacity.fill(0);
     demand.fill(0);
-    const int weeks = std::clamp(factory.haftaSayisi, 0, 6);
+    const int weeks = factory.WeekCount();
     for (int k = 0; k < weeks; ++k) {
         OpenQuery(readQuery,
                   "SELECT * FROM \"" + factory.sinifGirisCikisOperator->tableName +

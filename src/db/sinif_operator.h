@@ -11,7 +11,8 @@
 
 namespace db {
 
-// TABLO_SINIF: classes (and the period grids of a class).
+// TABLO_SINIF: classes (sinif_operator.cpp), and the period grids of a class and the plan
+// application (sinif_period_tables.cpp).
 class cTabloSinifOperator : public cBaseDatabaseTableOperator {
 public:
     explicit cTabloSinifOperator(cTabloOperatorFactory& owner)

@@ -7,7 +7,7 @@
 namespace db {
 namespace {
 
-constexpr int kHaftaSlots = 6;
+constexpr int kHaftaSlots = store::kMaxWeeks;
 
 TSodRecord ReadSod(const Query& q) {
     TSodRecord r;
@@ -46,7 +46,7 @@ struct HaftaSlots {
 };
 
 int PeriodWeeks(const cTabloOperatorFactory& factory) {
-    return std::clamp(factory.haftaSayisi, 0, kHaftaSlots);
+    return factory.WeekCount();
 }
 
 } // namespace

@@ -14,7 +14,7 @@ void Unplace(store::AtamaBlock& b) {
 }
 
 template <class F> void ForEachBlock(store::PlanStore& s, F&& f) {
-    const int n = std::clamp(s.blockCount, 0, store::kMaxBlocks);
+    const int n = s.BlockCount();
     for (int b = 1; b <= n; ++b)
         f(s.blocks[b]);
 }
@@ -46,8 +46,8 @@ int UnplaceAllBlocks(store::PlanStore& s) {
 }
 
 int ReopenAllClosedHours(store::PlanStore& s) {
-    const int teachers = std::clamp(s.ogretmenCount, 0, store::kMaxOgretmen);
-    const int days = std::clamp(s.gunSayisi, 0, store::kMaxDays);
+    const int teachers = s.OgretmenCount();
+    const int days = s.DayCount();
     for (int t = 1; t <= teachers; ++t) {
         store::ogretmen& teacher = s.ogretmenArray[t];
         for (int d = 1; d <= days; ++d)

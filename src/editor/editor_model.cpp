@@ -19,11 +19,11 @@ namespace {
 constexpr int kListCapacity = 24999;
 
 int Days(const store::PlanStore& s) {
-    return std::clamp(s.gunSayisi, 0, store::kMaxDays);
+    return s.DayCount();
 }
 
 int Blocks(const store::PlanStore& s) {
-    return std::clamp(s.blockCount, 0, store::kMaxBlocks);
+    return s.BlockCount();
 }
 
 bool InsideDay(const store::PlanStore& s, int day, int hour) {
@@ -514,7 +514,7 @@ bool EditorModel::StartChecks() {
     if (s_.blockCount <= 0)
         return false;
     engine_.EvaluateSolution();
-    const int rows = std::clamp(s_.sodCount, 0, store::kMaxSod);
+    const int rows = s_.SodCount();
     for (int r = 1; r <= rows; ++r) {
         const store::SodRow& row = s_.sodRows[r];
         if (row.HAFTA_NO == s_.selectedHafta && row.OGRETMEN_ID < 0) {
@@ -524,7 +524,7 @@ bool EditorModel::StartChecks() {
         }
     }
     bool ok = true;
-    const int classes = std::clamp(s_.sinifCount, 0, store::kMaxSinif);
+    const int classes = s_.SinifCount();
     for (int c = 1; c <= classes; ++c)
         if (CheckClassHours(c, 1) == 0)
             ok = false;
@@ -545,11 +545,11 @@ int EditorModel::CheckClassHours(int c, int report) {
     store::CountClassHours(s_, c);
     store::sinif& cls = s_.sinifArray[c];
     std::unordered_map<int, int> tds;
-    const int lessons = std::clamp(s_.dersCount, 0, store::kMaxDers);
+    const int lessons = s_.DersCount();
     for (int l = 1; l <= lessons; ++l)
         tds.try_emplace(s_.dersArray[l].INDEX, s_.dersArray[l].TDS);
     long long need = 0;
-    const int rows = std::clamp(s_.sodCount, 0, store::kMaxSod);
+    const int rows = s_.SodCount();
     for (int r = 1; r <= rows; ++r) {
         const store::SodRow& row = s_.sodRows[r];
         if (row.SINIF_ID != cls.INDEX)
@@ -679,12 +679,12 @@ void UnassignSinifBlocks(store::PlanStore& s, engine::Engine& engine, int sinifP
 }
 
 int FullyPlacedRows(const store::PlanStore& s) {
-    const int rows = std::clamp(s.sodCount, 0, store::kMaxSod);
+    const int rows = s.SodCount();
     const int n = Blocks(s);
     int placed = 0;
     for (int r = 1; r <= rows; ++r) {
         const store::SodRow& row = s.sodRows[r];
-        const int count = std::clamp(row.blockCount, 0, store::kMaxBlocksPerSod);
+        const int count = row.BlockCount();
         bool all = true;
         for (int k = 1; k <= count && all; ++k)
             all =

@@ -376,9 +376,9 @@ void TForm15::FitColumns() {
             w = std::max(w, grid.horizontalAdvance(Q(textOf(i))));
         return w;
     };
-    const int classes = std::clamp(store_.sinifCount, 0, store::kMaxSinif);
-    const int lessons = std::clamp(store_.dersCount, 0, store::kMaxDers);
-    const int teachers = std::clamp(store_.ogretmenCount, 0, store::kMaxOgretmen);
+    const int classes = store_.SinifCount();
+    const int lessons = store_.DersCount();
+    const int teachers = store_.OgretmenCount();
     const int header = grid.horizontalAdvance("16.Saat") + 12;
     const int lessonNames =
         widest([&](int i) { return store_.dersArray[i].DERS_KISA_ADI; }, lessons);

@@ -12,11 +12,11 @@ void BlockIndex::Build(const store::PlanStore& s) {
     counts_[2] = s.ogretmenCount;
     counts_[3] = s.dersCount;
     counts_[4] = s.sodCount;
-    const int sinifCount = std::clamp(s.sinifCount, 0, store::kMaxSinif);
-    const int ogretmenCount = std::clamp(s.ogretmenCount, 0, store::kMaxOgretmen);
-    const int dersCount = std::clamp(s.dersCount, 0, store::kMaxDers);
-    const int sodCount = std::clamp(s.sodCount, 0, store::kMaxSod);
-    const int blockCount = std::clamp(s.blockCount, 0, store::kMaxBlocks);
+    const int sinifCount = s.SinifCount();
+    const int ogretmenCount = s.OgretmenCount();
+    const int dersCount = s.DersCount();
+    const int sodCount = s.SodCount();
+    const int blockCount = s.BlockCount();
 
     classBlocks_.assign(sinifCount + 1, {});
     teacherBlocks_.assign(ogretmenCount + 1, {});
@@ -53,7 +53,7 @@ void BlockIndex::Build(const store::PlanStore& s) {
     relation_.assign(static_cast<std::size_t>(nameCount_) * nameCount_, 0);
     nameHasRelation_.assign(nameCount_, 0);
     auto mark = [&](const store::PairGroup& group, std::uint8_t value) {
-        const int count = std::clamp(group.count, 0, store::kMaxPairs);
+        const int count = group.Count();
         for (int k = 1; k <= count; ++k) {
             const auto a = ids.find(group.names[k][0]);
             const auto b = ids.find(group.names[k][1]);
@@ -69,7 +69,7 @@ void BlockIndex::Build(const store::PlanStore& s) {
     };
     followIds_.clear();
     const store::PairGroup& follow = s.kisitlamaData.gelmeliPairs;
-    for (int k = 1; k <= std::clamp(follow.count, 0, store::kMaxPairs); ++k) {
+    for (int k = 1; k <= follow.Count(); ++k) {
         followIds_.insert(follow.pairs[k][0]);
         followIds_.insert(follow.pairs[k][1]);
     }

@@ -124,7 +124,7 @@ void Engine::FindCandidateSlots(int a) {
     };
 
     const store::PairGroup& follow = s_.kisitlamaData.gelmeliPairs;
-    const int followCount = std::clamp(follow.count, 0, store::kMaxPairs);
+    const int followCount = follow.Count();
     int before = -1; // lesson that must come right after a
     int after = -1;  // lesson that must come right before a
     bool comesFirst = false, comesLast = false;

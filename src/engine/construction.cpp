@@ -14,15 +14,14 @@ constexpr int kNoKey = 1000;
 
 void Engine::PinCriticalBlocks() {
     EvaluateSolution();
-    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    const int n = s_.BlockCount();
     auto rowBlocks = [&](const store::AtamaBlock& block) {
-        return block.sodPos >= 1 && block.sodPos <= std::clamp(s_.sodCount, 0, store::kMaxSod)
+        return block.sodPos >= 1 && block.sodPos <= s_.SodCount()
                    ? s_.sodRows[block.sodPos].blockCount
                    : 0;
     };
     auto hourConstrained = [&](const store::AtamaBlock& block) {
-        return block.dersPos >= 1 &&
-               block.dersPos <= std::clamp(s_.dersCount, 0, store::kMaxDers) &&
+        return block.dersPos >= 1 && block.dersPos <= s_.DersCount() &&
                s_.dersArray[block.dersPos].hasSaatKisitlamasi == 1;
     };
     for (int b = 1; b <= n; ++b)
@@ -85,7 +84,7 @@ void Engine::WeighForPick(store::CellGrid<std::int32_t>& demand, int b, int& bes
 }
 
 int Engine::PickMostConstrainedClassBlock(int cls) {
-    if (cls < 1 || cls > std::clamp(s_.sinifCount, 0, store::kMaxSinif))
+    if (cls < 1 || cls > s_.SinifCount())
         return -1;
     store::CellGrid<std::int32_t>& demand = s_.sinifArray[cls].cellDemand;
     demand.fill(0);
@@ -98,7 +97,7 @@ int Engine::PickMostConstrainedClassBlock(int cls) {
 }
 
 int Engine::PickMostConstrainedTeacherBlock(int t) {
-    if (t < 1 || t > std::clamp(s_.ogretmenCount, 0, store::kMaxOgretmen))
+    if (t < 1 || t > s_.OgretmenCount())
         return -1;
     store::CellGrid<std::int32_t>& demand = s_.ogretmenArray[t].cellDemand;
     demand.fill(0);
@@ -174,13 +173,13 @@ void Engine::PlaceTeacherByDemand(int t) {
 }
 
 void Engine::PlaceAllClassesByDemand() {
-    const int classes = std::clamp(s_.sinifCount, 0, store::kMaxSinif);
+    const int classes = s_.SinifCount();
     for (int c = 1; c <= classes && s_.stopRequested == 0; ++c)
         PlaceClassByDemandWithProgress(c);
 }
 
 void Engine::ReplanAllClasses() {
-    const int classes = std::clamp(s_.sinifCount, 0, store::kMaxSinif);
+    const int classes = s_.SinifCount();
     for (int c = 1; c <= classes && s_.stopRequested == 0; ++c) {
         UnplaceClassBlocks(c);
         PlaceClassByDemand(c);
@@ -189,7 +188,7 @@ void Engine::ReplanAllClasses() {
 }
 
 void Engine::ReplanAllTeachers() {
-    const int teachers = std::clamp(s_.ogretmenCount, 0, store::kMaxOgretmen);
+    const int teachers = s_.OgretmenCount();
     for (int t = 1; t <= teachers && s_.stopRequested == 0; ++t) {
         UnplaceTeacherBlocks(t);
         PlaceTeacherByDemand(t);
@@ -198,7 +197,7 @@ void Engine::ReplanAllTeachers() {
 }
 
 void Engine::PlaceUnplacedAtFirstSlot() {
-    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    const int n = s_.BlockCount();
     for (int b = 1; b <= n; ++b) {
         store::AtamaBlock& block = s_.blocks[b];
         if (block.YERLESTIMI != 0)
@@ -231,7 +230,7 @@ void Engine::UnplaceTeacherBlocks(int t) {
 
 void Engine::UnplaceTeacherBlocksShuffled(int t) {
     ShuffleBlockOrder();
-    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    const int n = s_.BlockCount();
     for (int i = 1; i <= n; ++i) {
         const int b = s_.blockOrder[i];
         if (mode_ == ScanMode::Indexed && index_.OgretmenPosOf(b) != t)
@@ -243,7 +242,7 @@ void Engine::UnplaceTeacherBlocksShuffled(int t) {
 }
 
 void Engine::ShuffleBlockOrder() {
-    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    const int n = s_.BlockCount();
     s_.shuffleSeed =
         ShuffleOrder(s_.shuffleSeed, n, s_.blockOrder.data(), mode_ == ScanMode::Indexed);
 }

@@ -8,6 +8,7 @@
 #include "ui/run_window_state.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ enum class ScanMode { Indexed, FullScan };
 
 // The assignment engine over one PlanStore. Blocks, classes and teachers are passed as
 // their 1-based positions in the store's arrays; routines answer 1 (done) or 0 (refused),
-// and a refusal changes nothing.
+// and a refusal changes nothing. Parameters keep the letters of the algorithms they
+// follow: a the block being placed or repaired, b and i other blocks, s and h the first
+// hour of a slot, cls and t a class and a teacher position.
 //
 // Its members live in several files, one per part of the engine, grouped below by file.
 // LoadWeek indexes what it loads; call Reindex() whenever the store's working copy of
@@ -38,21 +41,21 @@ public:
     void SetClock(std::function<store::ClockTime()> clock) { clock_ = std::move(clock); }
     void Reindex();
 
-    int PlaceBlock(int block, int day, int firstHour);
-    int UnplaceBlock(int block, int day, int firstHour);
-    int CanPlaceBlock(int block, int day, int firstHour);
-    std::uint8_t IsLessonHourAllowed(int block, int day, int hour) const;
-    void BlockNeighbours(int block, int day, int firstHour);
-    void UnblockNeighbours(int block, int day);
-    int FindDersPairRelation(int blockA, int blockB) const;
+    int PlaceBlock(int b, int day, int s);
+    int UnplaceBlock(int b, int day, int s);
+    int CanPlaceBlock(int b, int day, int s);
+    std::uint8_t IsLessonHourAllowed(int b, int day, int hour) const;
+    void BlockNeighbours(int a, int day, int s);
+    void UnblockNeighbours(int a, int day);
+    int FindDersPairRelation(int a, int b) const;
     void RebuildGrids();
-    int CheckWeekEqual(int block, int day) const;
-    int CheckWeekWeight1(int block, int day) const;
-    int CheckWeekWeight2(int block, int day) const;
+    int CheckWeekEqual(int b, int day) const;
+    int CheckWeekWeight1(int b, int day) const;
+    int CheckWeekWeight2(int b, int day) const;
     std::string FormatElapsedTime();
-    void ShowRunTime(int block);
+    void ShowRunTime(int b);
     // Whether the block's own slot currently holds it in the grids.
-    bool HoldsCells(int block) const;
+    bool HoldsCells(int b) const;
     bool Usable(int block) const { return index_.Usable(block); }
 
     // week_load.cpp: the editor's week load.
@@ -66,7 +69,7 @@ public:
     void PutBackStoredPlacements();
 
     // candidate_slots.cpp
-    void FindCandidateSlots(int block);
+    void FindCandidateSlots(int a);
 
     // evaluation.cpp: counting, the best snapshot and the gap count.
     int EvaluateSolution();
@@ -77,26 +80,26 @@ public:
 
     // construction.cpp
     void PinCriticalBlocks();
-    int PickMostConstrainedClassBlock(int sinifPos);
-    int PickMostConstrainedTeacherBlock(int ogretmenPos);
-    void PlaceClassByDemand(int sinifPos);
-    void PlaceClassByDemandWithProgress(int sinifPos);
-    void PlaceTeacherByDemand(int ogretmenPos);
+    int PickMostConstrainedClassBlock(int cls);
+    int PickMostConstrainedTeacherBlock(int t);
+    void PlaceClassByDemand(int cls);
+    void PlaceClassByDemandWithProgress(int cls);
+    void PlaceTeacherByDemand(int t);
     void PlaceAllClassesByDemand();
     void ReplanAllClasses();
     void ReplanAllTeachers();
     void PlaceUnplacedAtFirstSlot();
-    void UnplaceClassBlocks(int sinifPos);
-    void UnplaceTeacherBlocks(int ogretmenPos);
-    void UnplaceTeacherBlocksShuffled(int ogretmenPos);
+    void UnplaceClassBlocks(int cls);
+    void UnplaceTeacherBlocks(int t);
+    void UnplaceTeacherBlocksShuffled(int t);
     void ShuffleBlockOrder();
 
     // repair.cpp
-    int TryNeighbourMove(int block);
-    void RepairByTeacherMove(int block);
-    void RepairByClassMove(int block);
-    void RepairByRandomSwap(int block);
-    void KickClassBlock(int block);
+    int TryNeighbourMove(int a);
+    void RepairByTeacherMove(int a);
+    void RepairByClassMove(int a);
+    void RepairByRandomSwap(int a);
+    void KickClassBlock(int a);
     void RunRepairSequenceA();
     void RunRepairSequenceB();
     void RipUpAroundUnplacedShuffled();
@@ -117,9 +120,9 @@ public:
     void ActivateRun(const std::string& sodTotalLabel1 = "0",
                      const std::string& sodTotalLabel2 = "0");
     void FormKeyPress(char key);
-    int ForceUnplaceBlock(int block, int day, int firstHour);
-    int CanRestoreBlock(int block, int day, int firstHour);
-    int RestoreBlock(int block, int day, int firstHour);
+    int ForceUnplaceBlock(int b, int day, int s);
+    int CanRestoreBlock(int b, int day, int s);
+    int RestoreBlock(int b, int day, int s);
 
 private:
     enum class Rule { Distribution, None };
@@ -132,39 +135,48 @@ private:
     }
     int DayCount() const { return s_.DayCount(); }
     int WeekCount() const { return s_.WeekCount(); }
-    int CanPlaceWithRule(int block, int day, int firstHour, int rule);
-    // The week rules over the row's week sums; nullptr sums are worked out here.
-    int DistributionRule(int block, int day, const std::int64_t* sums = nullptr) const;
-    int WeekEqualRule(int block, int day, const std::int64_t* sums) const;
-    int WeekWeight1Rule(int block, int day, const std::int64_t* sums) const;
-    int WeekWeight2Rule(int block, int day, const std::int64_t* sums) const;
-    int Place(int block, int day, int firstHour, Rule rule);
-    void Lift(int block, int day, int firstHour);
-    void AdjustNeighbours(int block, int day, int firstHour, int delta);
+    int CanPlaceWithRule(int b, int day, int s, int rule);
+    // The week rules over the row's week sums (given); nullptr sums are worked out here.
+    int DistributionRule(int b, int day, const std::int64_t* sums = nullptr) const;
+    int WeekEqualRule(int b, int day, const std::int64_t* given) const;
+    int WeekWeight1Rule(int b, int day, const std::int64_t* given) const;
+    int WeekWeight2Rule(int b, int day, const std::int64_t* given) const;
+    int Place(int b, int day, int s, Rule rule);
+    void Lift(int b, int day, int s);
+    void AdjustNeighbours(int a, int day, int s, int delta);
     void Adjust(store::AtamaBlock& target, int day, int hour, int delta);
-    void WeekSums(int block, std::int64_t sums[store::kMaxWeeks + 1]) const;
+    void WeekSums(int b, std::int64_t sums[store::kMaxWeeks + 1]) const;
     store::ClockTime Now() const;
 
     // candidate_slots.cpp
     friend class WeekRuleCache;
-    bool IsFree(int block, int day, int firstHour) const;
+    bool IsFree(int b, int day, int h) const;
     template <class Append>
-    void ListWindowDay(int block, int day, int first, int last, int rule, Append&& append) const;
+    void ListWindowDay(int a, int day, int first, int last, int rule, Append&& append) const;
     int FirstClassBlockOfLesson(int sinifPos, int dersId) const;
 
     // evaluation.cpp
     int Evaluate(bool withSaat);
-    int TeacherGaps(int ogretmenPos) const;
+    int TeacherGaps(int t) const;
 
     // construction.cpp
-    void AddDemand(store::CellGrid<std::int32_t>& demand, int block);
-    void WeighForPick(store::CellGrid<std::int32_t>& demand, int block, int& best, int& pick);
-    void PlaceByDemand(int block, int sinifPos, int ogretmenPos);
+    void AddDemand(store::CellGrid<std::int32_t>& demand, int b);
+    void WeighForPick(store::CellGrid<std::int32_t>& demand, int b, int& best, int& pick);
+    void PlaceByDemand(int b, int cls, int t);
 
     // repair.cpp
-    bool IsNeighbour(int candidate, int block) const;
-    int RepairByMove(int block, bool byTeacher);
+    bool IsNeighbour(int i, int a) const;
+    int RepairByMove(int a, bool byTeacher);
     void RunStrategy(void (Engine::*strategy)(int), bool& listWasEmpty);
+    // One step of a repair sequence: a strategy run over every unplaced block, and whether
+    // the sequence ends after it when the run is being stopped.
+    struct RepairStep {
+        void (Engine::*strategy)(int);
+        bool endsOnStop;
+    };
+    // Runs the steps in order; false when a step ended the sequence. listWasEmpty: whether
+    // the last step run found no unplaced block.
+    bool RunRepairSteps(std::span<const RepairStep> steps, bool& listWasEmpty);
     void RipUpAroundUnplaced(bool shuffled);
 
     // run_driver.cpp

@@ -9,7 +9,7 @@
 namespace engine {
 
 template <class F> bool Engine::VisitClass(int sinifPos, F&& f) const {
-    if (sinifPos < 1 || sinifPos > std::clamp(s_.sinifCount, 0, store::kMaxSinif))
+    if (sinifPos < 1 || sinifPos > s_.SinifCount())
         return false;
     if (mode_ == ScanMode::Indexed) {
         for (const int b : index_.ClassBlocks(sinifPos))
@@ -17,7 +17,7 @@ template <class F> bool Engine::VisitClass(int sinifPos, F&& f) const {
                 return true;
         return false;
     }
-    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    const int n = s_.BlockCount();
     for (int b = 1; b <= n; ++b)
         if (s_.blocks[b].sinifPos == sinifPos && f(b))
             return true;
@@ -25,7 +25,7 @@ template <class F> bool Engine::VisitClass(int sinifPos, F&& f) const {
 }
 
 template <class F> bool Engine::VisitTeacher(int ogretmenPos, F&& f) const {
-    if (ogretmenPos < 1 || ogretmenPos > std::clamp(s_.ogretmenCount, 0, store::kMaxOgretmen))
+    if (ogretmenPos < 1 || ogretmenPos > s_.OgretmenCount())
         return false;
     if (mode_ == ScanMode::Indexed) {
         for (const int b : index_.TeacherBlocks(ogretmenPos))
@@ -33,7 +33,7 @@ template <class F> bool Engine::VisitTeacher(int ogretmenPos, F&& f) const {
                 return true;
         return false;
     }
-    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    const int n = s_.BlockCount();
     for (int b = 1; b <= n; ++b)
         if (s_.blocks[b].ogretmenPos == ogretmenPos && f(b))
             return true;
@@ -41,10 +41,8 @@ template <class F> bool Engine::VisitTeacher(int ogretmenPos, F&& f) const {
 }
 
 template <class F> bool Engine::VisitClassOrTeacher(int sinifPos, int ogretmenPos, F&& f) const {
-    const bool classOk =
-        sinifPos >= 1 && sinifPos <= std::clamp(s_.sinifCount, 0, store::kMaxSinif);
-    const bool teacherOk =
-        ogretmenPos >= 1 && ogretmenPos <= std::clamp(s_.ogretmenCount, 0, store::kMaxOgretmen);
+    const bool classOk = sinifPos >= 1 && sinifPos <= s_.SinifCount();
+    const bool teacherOk = ogretmenPos >= 1 && ogretmenPos <= s_.OgretmenCount();
     if (mode_ == ScanMode::Indexed) {
         // Both lists ascend: merge them, visiting a block of both only once.
         const std::vector<int>& a = classOk ? index_.ClassBlocks(sinifPos) : index_.ClassBlocks(0);
@@ -66,7 +64,7 @@ template <class F> bool Engine::VisitClassOrTeacher(int sinifPos, int ogretmenPo
         }
         return false;
     }
-    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    const int n = s_.BlockCount();
     for (int b = 1; b <= n; ++b) {
         const store::AtamaBlock& block = s_.blocks[b];
         if (((classOk && block.sinifPos == sinifPos) ||

@@ -11,7 +11,7 @@ int Engine::Evaluate(bool withSaat) {
     // Outside a run the editor changes the flags too, so they are recounted.
     const bool tracked = mode_ == ScanMode::Indexed && s.isRunning == 1;
     if (!tracked || !countsValid_) {
-        const int n = std::clamp(s.blockCount, 0, store::kMaxBlocks);
+        const int n = s.BlockCount();
         unplacedCount_ = unplacedHours_ = allHours_ = 0;
         for (int b = 1; b <= n; ++b) {
             const store::AtamaBlock& block = s.blocks[b];
@@ -57,7 +57,7 @@ int Engine::EvaluateSolutionWithSaat() {
 }
 
 void Engine::SaveBestSolution() {
-    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    const int n = s_.BlockCount();
     for (int b = 1; b <= n; ++b) {
         store::AtamaBlock& block = s_.blocks[b];
         block.bestGun = 0;
@@ -72,7 +72,7 @@ void Engine::SaveBestSolution() {
 }
 
 void Engine::RestoreBestSolution() {
-    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    const int n = s_.BlockCount();
     for (int b = 1; b <= n; ++b) {
         const store::AtamaBlock& block = s_.blocks[b];
         if (block.YERLESTIMI == 1)
@@ -106,8 +106,8 @@ int Engine::TeacherGaps(int t) const {
 }
 
 int Engine::CountKarniyarik() {
-    const int teachers = std::clamp(s_.ogretmenCount, 0, store::kMaxOgretmen);
-    const int week = std::clamp(s_.selectedHafta, 0, store::kMaxWeeks - 1);
+    const int teachers = s_.OgretmenCount();
+    const int week = s_.SelectedWeek();
     if (static_cast<int>(teacherGaps_.size()) != teachers + 1) {
         teacherGaps_.assign(teachers + 1, 0);
         teacherGapsDirty_.assign(teachers + 1, 1);

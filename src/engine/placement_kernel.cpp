@@ -49,8 +49,8 @@ void Engine::WeekSums(int b, std::int64_t sums[store::kMaxWeeks + 1]) const {
         sums[k] = 0;
     const store::AtamaBlock& block = s_.blocks[b];
     const store::SodRow& row = s_.sodRows[block.sodPos];
-    const int count = std::clamp(row.blockCount, 0, store::kMaxBlocksPerSod);
-    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    const int count = row.BlockCount();
+    const int n = s_.BlockCount();
     for (int k = 1; k <= count; ++k) {
         const int c = row.blocks[k];
         if (c == b || c < 1 || c > n)
@@ -181,10 +181,10 @@ int Engine::CanPlaceBlock(int b, int day, int s) {
 }
 
 int Engine::Place(int b, int day, int s, Rule rule) {
-    if (b < 1 || b > std::clamp(s_.blockCount, 0, store::kMaxBlocks))
+    if (b < 1 || b > s_.BlockCount())
         return 0;
     store::AtamaBlock& block = s_.blocks[b];
-    const int candidates = std::clamp(block.candidateCount, 0, store::kMaxCandidates);
+    const int candidates = block.CandidateCount();
     for (int k = 1; k <= candidates; ++k)
         if (block.candidates[k].gun == day && block.candidates[k].saat == s)
             pump_.ProcessMessages();
@@ -273,11 +273,11 @@ void Engine::Adjust(store::AtamaBlock& target, int day, int hour, int delta) {
 void Engine::AdjustNeighbours(int a, int day, int s, int delta) {
     const store::AtamaBlock& block = s_.blocks[a];
     const int e = s + block.SURE;
-    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    const int n = s_.BlockCount();
 
     // Row siblings: the whole day, except right beside a one-hour splittable block.
     const store::SodRow& row = s_.sodRows[block.sodPos];
-    const int siblings = std::clamp(row.blockCount, 0, store::kMaxBlocksPerSod);
+    const int siblings = row.BlockCount();
     for (int k = 1; k <= siblings; ++k) {
         const int c = row.blocks[k];
         if (c == a || c < 1 || c > n)
@@ -307,7 +307,7 @@ void Engine::AdjustNeighbours(int a, int day, int s, int delta) {
 
     // Must-follow pairs, by lesson key.
     const store::PairGroup& follow = s_.kisitlamaData.gelmeliPairs;
-    const int followCount = std::clamp(follow.count, 0, store::kMaxPairs);
+    const int followCount = follow.Count();
     if (followCount > 0 && (mode_ == ScanMode::FullScan || index_.InFollowPair(block.DERS_ID))) {
         VisitClass(block.sinifPos, [&](int i) {
             store::AtamaBlock& other = s_.blocks[i];
@@ -345,13 +345,13 @@ int Engine::FindDersPairRelation(int a, int b) const {
         return index_.PairRelation(index_.DersPosOf(a), index_.DersPosOf(b));
     const int pa = s_.blocks[a].dersPos;
     const int pb = s_.blocks[b].dersPos;
-    const int dersCount = std::clamp(s_.dersCount, 0, store::kMaxDers);
+    const int dersCount = s_.DersCount();
     if (pa < 1 || pa > dersCount || pb < 1 || pb > dersCount)
         return 0;
     const std::string& na = s_.dersArray[pa].DERS_KISA_ADI;
     const std::string& nb = s_.dersArray[pb].DERS_KISA_ADI;
     auto holds = [&](const store::PairGroup& group) {
-        const int count = std::clamp(group.count, 0, store::kMaxPairs);
+        const int count = group.Count();
         for (int k = 1; k <= count; ++k)
             if ((group.names[k][0] == na && group.names[k][1] == nb) ||
                 (group.names[k][0] == nb && group.names[k][1] == na))

@@ -110,7 +110,7 @@ void Engine::RepairByRandomSwap(int a) {
     window_.Label14 = "e7";
     ShuffleBlockOrder();
     store::AtamaBlock& block = s_.blocks[a];
-    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    const int n = s_.BlockCount();
     for (int i = 1; i <= n; ++i) {
         const int b = s_.blockOrder[i];
         const int sinifPos =
@@ -162,7 +162,7 @@ void Engine::KickClassBlock(int a) {
 }
 
 void Engine::RunStrategy(void (Engine::*strategy)(int), bool& listWasEmpty) {
-    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    const int n = s_.BlockCount();
     unplacedList_.clear();
     for (int b = 1; b <= n; ++b)
         if (s_.blocks[b].YERLESTIMI == 0)
@@ -175,7 +175,22 @@ void Engine::RunStrategy(void (Engine::*strategy)(int), bool& listWasEmpty) {
     }
 }
 
+bool Engine::RunRepairSteps(std::span<const RepairStep> steps, bool& listWasEmpty) {
+    for (const RepairStep& step : steps) {
+        RunStrategy(step.strategy, listWasEmpty);
+        if (step.endsOnStop && s_.stopRequested != 0)
+            return false;
+    }
+    return true;
+}
+
 void Engine::RunRepairSequenceA() {
+    static constexpr RepairStep kSteps[] = {
+        {&Engine::RepairByTeacherMove, true},  {&Engine::RepairByClassMove, true},
+        {&Engine::RepairByTeacherMove, false}, {&Engine::RepairByRandomSwap, true},
+        {&Engine::RepairByTeacherMove, true},  {&Engine::RepairByClassMove, true},
+        {&Engine::RepairByTeacherMove, false},
+    };
     auto stop = [&] { return s_.stopRequested != 0; };
     if (stop()) {
         EvaluateSolution();
@@ -186,23 +201,8 @@ void Engine::RunRepairSequenceA() {
     if (stop())
         return;
     bool empty = false;
-    RunStrategy(&Engine::RepairByTeacherMove, empty);
-    if (stop())
+    if (!RunRepairSteps(kSteps, empty))
         return;
-    RunStrategy(&Engine::RepairByClassMove, empty);
-    if (stop())
-        return;
-    RunStrategy(&Engine::RepairByTeacherMove, empty);
-    RunStrategy(&Engine::RepairByRandomSwap, empty);
-    if (stop())
-        return;
-    RunStrategy(&Engine::RepairByTeacherMove, empty);
-    if (stop())
-        return;
-    RunStrategy(&Engine::RepairByClassMove, empty);
-    if (stop())
-        return;
-    RunStrategy(&Engine::RepairByTeacherMove, empty);
     if (!stop() && empty) {
         EvaluateSolution();
         window_.Repaint();
@@ -210,6 +210,11 @@ void Engine::RunRepairSequenceA() {
 }
 
 void Engine::RunRepairSequenceB() {
+    static constexpr RepairStep kSteps[] = {
+        {&Engine::KickClassBlock, true},       {&Engine::RepairByRandomSwap, true},
+        {&Engine::RepairByTeacherMove, true},  {&Engine::RepairByClassMove, true},
+        {&Engine::RepairByTeacherMove, false},
+    };
     auto stop = [&] { return s_.stopRequested != 0; };
     if (stop()) {
         window_.Repaint();
@@ -219,26 +224,15 @@ void Engine::RunRepairSequenceB() {
     if (stop())
         return;
     bool empty = false;
-    RunStrategy(&Engine::KickClassBlock, empty);
-    if (stop())
+    if (!RunRepairSteps(kSteps, empty))
         return;
-    RunStrategy(&Engine::RepairByRandomSwap, empty);
-    if (stop())
-        return;
-    RunStrategy(&Engine::RepairByTeacherMove, empty);
-    if (stop())
-        return;
-    RunStrategy(&Engine::RepairByClassMove, empty);
-    if (stop())
-        return;
-    RunStrategy(&Engine::RepairByTeacherMove, empty);
     EvaluateSolution();
     if (!stop())
         window_.Repaint();
 }
 
 void Engine::RipUpAroundUnplaced(bool shuffled) {
-    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    const int n = s_.BlockCount();
     for (int i = 1; i <= n; ++i) {
         if (s_.blocks[i].YERLESTIMI != 0)
             continue;

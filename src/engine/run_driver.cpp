@@ -13,7 +13,7 @@ constexpr int kConstructionCycles = 3;
 } // namespace
 
 int Engine::CountUnplaced() const {
-    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    const int n = s_.BlockCount();
     int unplaced = 0;
     for (int b = 1; b <= n; ++b)
         if (s_.blocks[b].YERLESTIMI == 0)
@@ -42,7 +42,7 @@ void Engine::RunAtama() {
         PinCriticalBlocks();
         PlaceAllClassesByDemand();
         PlaceUnplacedAtFirstSlot();
-        const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+        const int n = s_.BlockCount();
         for (int r = 1; r <= kConstructionCycles && !stop(); ++r) {
             ReplanAllClasses();
             PlaceUnplacedAtFirstSlot();

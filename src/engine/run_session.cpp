@@ -13,7 +13,7 @@ bool Engine::CheckPreconditions(const std::string& sodTotalLabel1,
         ui::message("Lütfen Sınıf Öğretmen Ders Menüsünde Sınıfların Uyarılarını Kontrol Ediniz!");
         return false;
     }
-    const int rows = std::clamp(s_.sodCount, 0, store::kMaxSod);
+    const int rows = s_.SodCount();
     for (int r = 1; r <= rows; ++r)
         if (s_.sodRows[r].OGRETMEN_ID < 1) {
             ui::message("Öğretmeni tanımlanmamış ders var.");
@@ -42,7 +42,7 @@ void Engine::ActivateRun(const std::string& sodTotalLabel1, const std::string& s
     window_.BitBtn1Enabled = true;
 
     RebuildGrids();
-    const int n = std::clamp(s_.blockCount, 0, store::kMaxBlocks);
+    const int n = s_.BlockCount();
     for (int b = 1; b <= n; ++b) {
         const store::AtamaBlock& block = s_.blocks[b];
         if (block.YERLESTIMI == 1)

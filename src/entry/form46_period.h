@@ -25,7 +25,7 @@ public:
             QWidget* parent = nullptr);
 
     void FormShow();
-    void DBGrid1CellClick(int row);
+    void DBGrid1CellClick(int r);
     void DateTimePicker1CloseUp(const QDate& date);
     void BitBtn1Click();
     void BitBtn2Click();
@@ -55,10 +55,10 @@ protected:
 
 private:
     void LoadRows();
-    void ShowRow(int row);
-    void CellEdited(int row, int column);
-    void SetRowDate(int row, store::Date date);
-    void PlacePicker(int row);
+    void ShowRow(int r);
+    void CellEdited(int r, int column);
+    void SetRowDate(int r, store::Date date);
+    void PlacePicker(int r);
     void WriteChanges();
 
     store::PlanStore& store_;

@@ -36,7 +36,7 @@ TForm23::TForm23(store::PlanStore& store, const store::HaftaSnapshot& snapshot,
 
 // The day rows of the grids; a period never has more.
 int TForm23::Days() const {
-    return std::clamp(factory_.gunSayisi, 0, store::kMaxDays);
+    return factory_.DayCount();
 }
 
 // The editor's week load: the working copy rebuilt from the snapshot and the stored

@@ -15,9 +15,9 @@ struct Ymd {
     int day = 30;
 };
 
-Date DateFromYmd(int year, int month, int day);
+Date DateFromYmd(int y, int m, int d);
 Ymd YmdFromDate(Date date);
-bool IsValidYmd(int year, int month, int day);
+bool IsValidYmd(int y, int m, int d);
 
 // "YYYY-MM-DD"; the empty text stands for day 0.
 std::string DateToIso(Date date);

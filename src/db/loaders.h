@@ -17,6 +17,7 @@ using OgretmenArray = decltype(store::PlanStore::ogretmenArray);
 // Each loader steps the shared progress window once per row it reads. A table with more
 // rows than the store holds is refused with a db::Error before anything is written; other
 // damaged rows are mended or skipped and noted, and ShowLoadProblems tells the user once.
+// The loaders are in loaders.cpp, the closed-hour savers in closed_hours.cpp.
 class cTabloObsoleteOperator : public cBaseDatabaseTableOperator {
 public:
     explicit cTabloObsoleteOperator(cTabloOperatorFactory& owner)
@@ -36,6 +37,7 @@ public:
     // Also lays the lesson-hour constraints over the lessons. dailyMaxSaat comes back as 15.
     store::kisitlama LoadKisitlama(DersArray& dersArray, int dersCount);
 
+    // closed_hours.cpp
     void SaveKapaliSaatlerAll(const OgretmenArray& ogretmenArray, int count);
     void SaveKapaliSaatler(const OgretmenArray& ogretmenArray, int position);
 
@@ -45,8 +47,6 @@ public:
     std::string LoadProblemsText() const;
 
 private:
-    int WeekCount() const;
-    int DayCount() const;
     void NoteDamagedHaftaTexts(const store::ders& lesson);
 
     std::vector<std::string> problems_;
