@@ -98,6 +98,15 @@ void cTablo_SODOperator::DeleteWithAtama(int n) {
     DeleteWhere(std::string(kIndex) + " = ?", {Int(n)});
 }
 
+void cTablo_SODOperator::ReplaceRows(const std::vector<int>& rows, TSodRecord* newRow) {
+    Transaction tx(GetConnection());
+    for (const int n : rows)
+        DeleteWithAtama(n);
+    if (newRow)
+        Insert(*newRow);
+    tx.Commit();
+}
+
 void cTablo_SODOperator::DeleteByDers(int ders) {
     DeleteWhere("\"DERS_ID\" = ?", {Int(ders)});
 }

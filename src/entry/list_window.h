@@ -21,6 +21,8 @@ namespace entry {
 // selection and grid lines, a count line (Label1) and a row of buttons. The list is
 // refreshed at every show; a double click or Enter on a row edits it.
 //
+// Without a count text the window has no count line (Label1 stays nullptr).
+//
 // A list window derives from this, adds its buttons with AddButton, fills the list in
 // Refresh through its operator (which writes to List()), and runs its edit dialog with
 // AddWith and EditCurrentWith, so that every window keeps the same protocol: prepare,
@@ -42,7 +44,8 @@ public:
     // Selects the row at the position and scrolls it into view; no selection when there
     // is no such row.
     void SelectRow(int row);
-    // The count line: the count text followed directly by the number.
+    // The count line: the count text followed directly by the number; without a count
+    // line only the columns are fitted.
     void ShowCount(int count);
 
     virtual void Refresh() = 0;

@@ -84,7 +84,8 @@ TEST_F(Menu, AnyMouseButtonOpensTheEntrysWindowAtThePress) {
     const std::pair<const char*, const char*> entries[] = {
         {"Label15", "Form46"}, {"Label11", "Form37"}, {"Label10", "Form33"}, {"Label2", "Form2"},
         {"Label3", "Form4"},   {"Label4", "Form6"},   {"Label16", "Form38"}, {"Label18", "Form55"},
-        {"Label5", "Form8"},   {"Label6", "Form9"},   {"Label8", "Form15"},
+        {"Label5", "Form8"},   {"Label6", "Form9"},   {"Label8", "Form15"},  {"Label7", "Form10"},
+        {"Label12", "Form43"}, {"Label13", "Form51"},
     };
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
         for (const auto& [spot, window] : entries) {
@@ -92,14 +93,6 @@ TEST_F(Menu, AnyMouseButtonOpensTheEntrysWindowAtThePress) {
             QTest::mousePress(Spot(spot), button);
             EXPECT_EQ(script.shown, std::vector<QString>{window}) << spot << " " << button;
         }
-}
-
-TEST_F(Menu, EntriesWhoseWindowsComeLaterOpenNothing) {
-    Make().show();
-    testing_support::ModalScript script;
-    for (const char* spot : {"Label13", "Label12", "Label7"})
-        QTest::mousePress(Spot(spot), Qt::LeftButton);
-    EXPECT_TRUE(script.shown.empty());
 }
 
 // The period plan dialog opens beside the menu, which stays usable; a second press only

@@ -136,6 +136,19 @@ TEST_F(DersOperator, TdsComboListsTheLessonsOfOneShortName) {
     EXPECT_EQ(combo.Count(), 0);
 }
 
+TEST_F(DersOperator, NameComboListsEveryLessonInStoredOrderAndChoosesTheFirst) {
+    ui::MemoryComboBox combo;
+    combo.AddItem("eski");
+    EXPECT_TRUE(f.dersOperator->AddDersAdiItems(combo).empty());
+    EXPECT_EQ(combo.Count(), 0);
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    Insert(Record("Matematik", "MAT", 40));
+    Insert(Record("Fizik", "FİZ", 30));
+    EXPECT_EQ(f.dersOperator->AddDersAdiItems(combo), (std::vector<int>{1, 2}));
+    EXPECT_EQ(combo.items, (Texts{"Matematik", "Fizik"}));
+    EXPECT_EQ(combo.ItemIndex(), 0);
+}
+
 TEST_F(DersOperator, UpdateWritesOneRowAndRecutsTheBlocksOfItsRowsWithATeacher) {
     const int mat = Insert(Record("Matematik", "MAT", 4));
     const int fiz = Insert(Record("Fizik", "FİZ", 2, 1));
