@@ -54,7 +54,6 @@ public:
 protected:
     void Refresh() override { RefreshSinif(); }
     void EditCurrent() override { Button3Click(); }
-    void FitColumns() override;
 
 private:
     db::cTabloOperatorFactory& factory_;
