@@ -143,13 +143,16 @@ void TForm43::Button2Click() {
     RefreshSinif();
 }
 
+std::vector<int> TForm43::GroupRows(int position) {
+    const std::vector<std::int64_t> keys = List().Item(position).dataList;
+    return {keys.begin(), keys.end()};
+}
+
 void TForm43::Button3Click() {
     const int position = CurrentRow();
     if (position < 0)
         return;
-    const std::vector<std::int64_t> keys = List().Item(position).dataList;
-    const std::vector<int> rows(keys.begin(), keys.end());
-    if (form44_->PrepareEdit(GroupBox1->Tag(), rows)) {
+    if (form44_->PrepareEdit(GroupBox1->Tag(), GroupRows(position))) {
         ui::showModal(*form44_);
         if (form44_->OkResult()) {
             db::TSodRecord row = form44_->NewRow();
@@ -164,8 +167,7 @@ void TForm43::Button4Click() {
     const int position = CurrentRow();
     if (position < 0)
         return;
-    const std::vector<std::int64_t> keys = List().Item(position).dataList;
-    factory_.sodOperator->ReplaceRows(std::vector<int>(keys.begin(), keys.end()), nullptr);
+    factory_.sodOperator->ReplaceRows(GroupRows(position), nullptr);
     RefreshSinif();
     SelectRow(position < List().Count() ? position : position - 1);
 }
