@@ -241,6 +241,15 @@ TEST_F(ClassLessonWindows, ALessonTheClassHasIsRefusedAndAMissingLessonIsNamed) 
     EXPECT_FALSE(form44.OkResult());
     EXPECT_EQ(Count("TABLO_SOD"), 1);
 
+    testing_support::ModalScript noClass([&](QDialog&) {
+        QTest::mouseClick(form44.Button1, Qt::LeftButton);
+        EXPECT_EQ(messages.Last(), "Seçilen Sınıf tanımsız.");
+        EXPECT_EQ(form44.errorCode, 2);
+    });
+    ASSERT_TRUE(form44.PrepareNew(-1, veli, "FİZ"));
+    ui::showModal(form44);
+    EXPECT_EQ(Count("TABLO_SOD"), 1);
+
     AddKadro(a, veli, "GEO");
     Open();
     auto missing = AnswerPickers(1);
