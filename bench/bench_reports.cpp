@@ -20,18 +20,6 @@
 
 namespace {
 
-// Every block at its planted place, placed.
-void StorePlantedTimetable(const std::string& path, const bench::InstanceSummary& summary) {
-    db::Connection connection;
-    connection.Open(path, "");
-    db::Transaction tx(connection);
-    for (const bench::PlantedBlock& b : summary.planted)
-        connection.Exec("UPDATE TABLO_ATAMA SET GUN_ID = ?, SAAT_ID = ?, YERLESTIMI = 1 "
-                        "WHERE \"INDEX\" = ?",
-                        {db::Int(b.gun), db::Int(b.saat), db::Int(b.atamaIndex)});
-    tx.Commit();
-}
-
 int Run(const std::string& target, std::uint32_t seed) {
     reports::RegisterReportTables();
     bench::InstanceSize size{};
@@ -41,7 +29,7 @@ int Run(const std::string& target, std::uint32_t seed) {
         generated = std::make_unique<bench::ScratchFolder>();
         source = generated->File("instance.db");
         const bench::InstanceSummary summary = bench::GenerateInstance(source, seed, size);
-        StorePlantedTimetable(source, summary);
+        bench::StorePlantedTimetable(source, summary);
     }
     bench::ScratchDatabase scratch(source.c_str());
     generated.reset();

@@ -214,7 +214,7 @@ void TForm1::CreateWindows() {
     atama = std::make_unique<engine::Engine>(*planStore, Form15->EngineState(), Form19->State(),
                                              Form19->Pump());
     Form19->SetEngine(atama.get());
-    Form15->Connect(*atama, {Form19, Form40, Form41});
+    Form15->Connect(*atama, {Form19, Form40, Form41, Form20, Form21});
 }
 
 namespace {

@@ -66,8 +66,11 @@ void OpenDatabase(db::Connection& connection, DatabaseLogin& login, SecretStore&
             connection.Open(login.path, *stored);
             login.password = *stored;
             return;
-        } catch (const db::Error&) {
+        } catch (const db::Error& e) {
             // The stored password does not fit this file: the user is asked once below.
+            // Any other fault (a locked or read-only file) a password cannot mend.
+            if (e.Kind() != db::ErrorKind::NotDatabase)
+                throw;
         }
     }
     const std::optional<std::string> entered = prompt ? prompt(login.path) : std::nullopt;

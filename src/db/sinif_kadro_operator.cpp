@@ -84,8 +84,7 @@ void cTablo_SinifKadroOperator::FillOgretmenListView(ui::ListView& view, int sin
                          "\" WHERE \"SINIF_ID\" = ? ORDER BY rowid",
                      {Int(sinif)})
              .rows)
-        verilen.push_back(
-            factory.dersOperator->GetDersKisaAdi(static_cast<int>(ValueAsInt64(row[0])), false));
+        verilen.push_back(factory.dersOperator->GetDersKisaAdi(ValueAsInt32(row[0]), false));
 
     view.Clear();
     for (const auto& row : kadro.rows) {

@@ -271,6 +271,29 @@ void EditorModel::ListView1Click(int row) {
     ShowBlockOverlay(b);
 }
 
+namespace {
+
+template <class Array> int PositionOfKey(const Array& array, int count, int key) {
+    for (int i = 1; i <= count; ++i)
+        if (array[i].INDEX == key)
+            return i;
+    return 0;
+}
+
+} // namespace
+
+void EditorModel::ShowPickedTeacher(bool found, int index) {
+    const int teachers = std::clamp(s_.ogretmenCount, 0, store::kMaxOgretmen);
+    SetTeacherPos(found ? PositionOfKey(s_.ogretmenArray, teachers, index) : 0);
+    PageControl1Change(Page::Teacher);
+}
+
+void EditorModel::ShowPickedClass(bool found, int index) {
+    const int classes = std::clamp(s_.sinifCount, 0, store::kMaxSinif);
+    SetClassPos(found ? PositionOfKey(s_.sinifArray, classes, index) : 0);
+    PageControl1Change(Page::Class);
+}
+
 void EditorModel::DrawGrid1Click(int day, int hour) {
     selectedGun = day;
     selectedSaat = hour;

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace entry {
 
@@ -57,6 +56,10 @@ TForm43::TForm43(db::cTabloOperatorFactory& factory, TForm20& form20, QWidget* p
     BitBtn2->setToolTip("Gösterilen sınıfı kopyalanacak sınıf olarak hatırla");
     BitBtn3->setToolTip("Hatırlanan sınıfın derslerini gösterilen sınıfa yapıştır");
     AboveList()->addWidget(GroupBox1);
+    // The designed widths at least; the weeks' column stays hidden.
+    SetColumnMinimumWidth(0, 100);
+    SetColumnMinimumWidth(1, 150);
+    SetColumnMinimumWidth(2, 100);
     ListView1->setColumnHidden(3, true);
 
     Label1->setObjectName("Label1");
@@ -84,14 +87,6 @@ TForm43::TForm43(db::cTabloOperatorFactory& factory, TForm20& form20, QWidget* p
 void TForm43::Connect(TForm44& form44, TForm53& form53) {
     form44_ = &form44;
     form53_ = &form53;
-}
-
-// The columns keep at least their designed widths; the weeks' column stays hidden.
-void TForm43::FitColumns() {
-    ListWindow::FitColumns();
-    const int widths[] = {100, 150, 100};
-    for (int c = 0; c < 3; ++c)
-        ListView1->setColumnWidth(c, std::max(ListView1->columnWidth(c), widths[c]));
 }
 
 void TForm43::ShowFirstSinif() {
@@ -148,13 +143,16 @@ void TForm43::Button2Click() {
     RefreshSinif();
 }
 
+std::vector<int> TForm43::GroupRows(int position) {
+    const std::vector<std::int64_t> keys = List().Item(position).dataList;
+    return {keys.begin(), keys.end()};
+}
+
 void TForm43::Button3Click() {
     const int position = CurrentRow();
     if (position < 0)
         return;
-    const std::vector<std::int64_t> keys = List().Item(position).dataList;
-    const std::vector<int> rows(keys.begin(), keys.end());
-    if (form44_->PrepareEdit(GroupBox1->Tag(), rows)) {
+    if (form44_->PrepareEdit(GroupBox1->Tag(), GroupRows(position))) {
         ui::showModal(*form44_);
         if (form44_->OkResult()) {
             db::TSodRecord row = form44_->NewRow();
@@ -169,8 +167,7 @@ void TForm43::Button4Click() {
     const int position = CurrentRow();
     if (position < 0)
         return;
-    const std::vector<std::int64_t> keys = List().Item(position).dataList;
-    factory_.sodOperator->ReplaceRows(std::vector<int>(keys.begin(), keys.end()), nullptr);
+    factory_.sodOperator->ReplaceRows(GroupRows(position), nullptr);
     RefreshSinif();
     SelectRow(position < List().Count() ? position : position - 1);
 }

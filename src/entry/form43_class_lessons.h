@@ -2,6 +2,8 @@
 
 #include "entry/list_window.h"
 
+#include <vector>
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -54,9 +56,11 @@ public:
 protected:
     void Refresh() override { RefreshSinif(); }
     void EditCurrent() override { Button3Click(); }
-    void FitColumns() override;
 
 private:
+    // The keys of the rows the line at the position stands for.
+    std::vector<int> GroupRows(int position);
+
     db::cTabloOperatorFactory& factory_;
     TForm44* form44_ = nullptr;
     TForm53* form53_ = nullptr;

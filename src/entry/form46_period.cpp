@@ -117,7 +117,7 @@ void TForm46::LoadRows() {
     for (const auto& values : result.rows) {
         PeriodRow row;
         row.rowid = db::ValueAsInt64(values[0]);
-        row.no = static_cast<std::int32_t>(db::ValueAsInt64(values[1]));
+        row.no = db::ValueAsInt32(values[1]);
         const std::string tarih = db::ValueAsText(values[2]);
         if (!tarih.empty())
             row.tarih = store::DateFromIso(tarih);

@@ -37,7 +37,8 @@ TForm51::TForm51(db::cTabloOperatorFactory& factory, TForm20& form20, TForm21& f
     BitBtn5->setToolTip("Gösterilen sınıfın kadrosunu kopyalanacak kadro olarak hatırla");
     BitBtn6->setToolTip("Hatırlanan sınıfın kadrosunu gösterilen sınıfa yapıştır");
     AboveList()->addWidget(GroupBox1);
-    ListView1->setMinimumWidth(460);
+    // Short names are short; the column keeps room for its caption and a little more.
+    SetColumnMinimumWidth(0, 100);
 
     // "Ö" stands at the right end of the selected row.
     Button1->setObjectName("Button1");

@@ -136,8 +136,14 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The list grows to show every column whole, up to most of the screen's width.
+void ListWindow::SetColumnMinimumWidth(int column, int width) {
+    if (column >= static_cast<int>(minimumWidths_.size()))
+        minimumWidths_.resize(column + 1, 0);
+    minimumWidths_[column] = width;
+}
+
 void ListWindow::FitColumns() {
-    FitColumnsToTexts(ListView1);
+    FitColumnsToTexts(ListView1, minimumWidths_);
 }
 
 } // namespace entry

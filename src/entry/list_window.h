@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QHBoxLayout;
 class QLabel;
@@ -78,9 +79,10 @@ protected:
     bool EditCurrentWith(EditDialog& dialog, const std::function<bool(std::int64_t)>& prepare,
                          const std::function<void()>& save);
 
-    // Columns as wide as their widest text and their caption, the last one taking what
-    // is left. Runs after every count line.
+    // Columns as wide as their widest text and their caption (and at least their minimum
+    // width), the last one taking what is left. Runs after every count line.
     virtual void FitColumns();
+    void SetColumnMinimumWidth(int column, int width);
 
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
@@ -89,6 +91,7 @@ protected:
 private:
     ui::qt::QtListView list_;
     QString countText_;
+    std::vector<int> minimumWidths_;
     QVBoxLayout* above_;
     QVBoxLayout* beside_;
     QVBoxLayout* body_;

@@ -19,7 +19,8 @@ PairListWindow::PairListWindow(const char* objectName, const QString& caption, i
     AddButtonGap();
     BitBtn3 = AddButton("BitBtn3", "Kapat");
     ListView1->header()->setSectionsClickable(false);
-    ListView1->setMinimumWidth(320);
+    // The two lessons of a pair side by side.
+    SetColumnMinimumWidth(0, 150);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::accept);

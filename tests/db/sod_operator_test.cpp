@@ -277,6 +277,19 @@ TEST_F(SodOperator, SinifListGroupsTheRowsByShortName) {
     EXPECT_EQ(view.Count(), 0);
 }
 
+TEST_F(SodOperator, SinifListFollowsTheTurkishAlphabet) {
+    AddSod(AddDers("SOS", 2), sinif, ogretmen);
+    AddSod(AddDers("İNG", 2), sinif, ogretmen);
+    AddSod(AddDers("ÇEV", 2), sinif, ogretmen);
+    AddSod(AddDers("DİN", 2), sinif, ogretmen);
+    ui::MemoryListView view;
+    f.sodOperator->FillSinifListView(view, sinif);
+    std::vector<std::string> names;
+    for (const auto& item : view.items)
+        names.push_back(item.caption);
+    EXPECT_EQ(names, (std::vector<std::string>{"ÇEV", "DİN", "İNG", "SOS"}));
+}
+
 TEST_F(SodOperator, OgretmenHaftaListShowsTheTeachersRowsOfTheWeek) {
     const int other = AddSinif("11-Ç", 3);
     const int a = AddSod(fiz, other, ogretmen, 1);

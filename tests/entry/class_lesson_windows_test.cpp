@@ -137,19 +137,6 @@ protected:
         }
         return out;
     }
-    // Answers the pickers with the row at the place (-1: closed without a choice) and
-    // runs the script on the entry dialog.
-    testing_support::ModalScript Answering(int row, std::function<void()> dialog = {}) {
-        return testing_support::ModalScript([this, row, dialog](QDialog& d) {
-            if (auto* picker = dynamic_cast<entry::PickerWindow*>(&d)) {
-                if (row >= 0)
-                    DoubleClickRow(picker->ListView1, row);
-                return;
-            }
-            if (dialog)
-                dialog();
-        });
-    }
     std::string Panel2Colour() {
         const QString style = form43.Panel2->styleSheet();
         return style.contains("rgb(0, 128, 0)")   ? "green"
@@ -180,7 +167,7 @@ TEST_F(ClassLessonWindows, AddingFromTheStaffStoresOneRowWithItsBlocks) {
     EXPECT_EQ(form43.Label2->text(), "0");
     EXPECT_EQ(Panel2Colour(), "red");
 
-    auto script = Answering(0, [&] {
+    auto script = AnswerPickers(0, [&](QDialog&) {
         EXPECT_EQ(form44.windowTitle(), "Kayit Için Bilgileri Giriniz");
         EXPECT_EQ(form44.Edit1->text(), "VELİ");
         EXPECT_EQ(form44.Edit2->text(), "FİZ");
@@ -199,7 +186,7 @@ TEST_F(ClassLessonWindows, AddingFromTheStaffStoresOneRowWithItsBlocks) {
     EXPECT_EQ(form43.Label2->text(), "4");
 
     // The variant chosen in the list is the lesson stored.
-    auto variant = Answering(0, [&] {
+    auto variant = AnswerPickers(0, [&](QDialog&) {
         EXPECT_EQ(form44.ComboBox1->count(), 2);
         form44.ComboBox1->setCurrentIndex(1);
         QTest::mouseClick(form44.Button1, Qt::LeftButton);
@@ -231,7 +218,7 @@ TEST_F(ClassLessonWindows, WithoutAClassAddingAsksForOneAndPastingDoesNothing) {
     Open();
     QTest::mouseClick(form43.BitBtn2, Qt::LeftButton);
     AddSod(mat, a, ayse);
-    auto none = Answering(-1);
+    auto none = AnswerPickers(-1);
     QTest::mouseClick(form43.GroupBox1->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(form43.GroupBox1->Tag(), -1);
     QTest::mouseClick(form43.Button2, Qt::LeftButton);
@@ -254,9 +241,18 @@ TEST_F(ClassLessonWindows, ALessonTheClassHasIsRefusedAndAMissingLessonIsNamed) 
     EXPECT_FALSE(form44.OkResult());
     EXPECT_EQ(Count("TABLO_SOD"), 1);
 
+    testing_support::ModalScript noClass([&](QDialog&) {
+        QTest::mouseClick(form44.Button1, Qt::LeftButton);
+        EXPECT_EQ(messages.Last(), "Seçilen Sınıf tanımsız.");
+        EXPECT_EQ(form44.errorCode, 2);
+    });
+    ASSERT_TRUE(form44.PrepareNew(-1, veli, "FİZ"));
+    ui::showModal(form44);
+    EXPECT_EQ(Count("TABLO_SOD"), 1);
+
     AddKadro(a, veli, "GEO");
     Open();
-    auto missing = Answering(1);
+    auto missing = AnswerPickers(1);
     QTest::mouseClick(form43.Button2, Qt::LeftButton);
     EXPECT_EQ(missing.shown, (std::vector<QString>{"Form53"}));
     EXPECT_EQ(messages.Last(),
@@ -274,7 +270,7 @@ TEST_F(ClassLessonWindows, AGroupWhosePeriodHoursDoNotAddUpIsRefusedAndKeptWhole
     const std::string rows = Rows("TABLO_SOD");
     const std::string blocks = Rows("TABLO_ATAMA");
     form43.SelectRow(0);
-    auto script = Answering(-1, [&] {
+    auto script = AnswerPickers(-1, [&](QDialog&) {
         EXPECT_EQ(form44.PeriodEdits[0]->text(), "5");
         EXPECT_EQ(form44.MaskEdit3->text(), "8");
         QTest::mouseClick(form44.Button1, Qt::LeftButton);
@@ -292,7 +288,7 @@ TEST_F(ClassLessonWindows, EditingReplacesTheGroupByOneRowWithTheChosenTeacher) 
     db.connection.Exec("UPDATE TABLO_ATAMA SET YERLESTIMI = 1, GUN_ID = 2, SAAT_ID = 3");
     Open();
     form43.SelectRow(0);
-    auto script = Answering(1, [&] {
+    auto script = AnswerPickers(1, [&](QDialog&) {
         EXPECT_EQ(form44.Edit1->text(), "AYŞE");
         QTest::mouseClick(form44.BitBtn1, Qt::LeftButton);
         EXPECT_EQ(form44.Edit1->text(), "VELİ");
@@ -312,7 +308,7 @@ TEST_F(ClassLessonWindows, NothingChosenKeepsTheTeacherAndAnUnchangedGroupItsLes
     AddSod(mat8, a, ayse);
     Open();
     form43.SelectRow(0);
-    auto script = Answering(-1, [&] {
+    auto script = AnswerPickers(-1, [&](QDialog&) {
         EXPECT_EQ(form44.ComboBox1->currentText(), "8");
         QTest::mouseClick(form44.BitBtn1, Qt::LeftButton);
         EXPECT_EQ(form44.Edit1->text(), "AYŞE");
@@ -334,7 +330,8 @@ TEST_F(ClassLessonWindows, AnEditThatCannotBeStoredLeavesTheGroupAsItWas) {
     db.connection.Exec("CREATE TRIGGER fail BEFORE INSERT ON TABLO_ATAMA BEGIN "
                        "SELECT RAISE(ABORT, 'disk full'); END");
     form43.SelectRow(0);
-    auto script = Answering(-1, [&] { QTest::mouseClick(form44.Button1, Qt::LeftButton); });
+    auto script =
+        AnswerPickers(-1, [&](QDialog&) { QTest::mouseClick(form44.Button1, Qt::LeftButton); });
     EXPECT_THROW(form43.Button3Click(), db::Error);
     EXPECT_EQ(Rows("TABLO_SOD"), rows);
     EXPECT_EQ(Rows("TABLO_ATAMA"), blocks);

@@ -73,18 +73,6 @@ protected:
         form51.ShowFirstSinif();
         form51.show();
     }
-    // Answers the pickers: the row at the place, or a close without a choice (-1).
-    testing_support::ModalScript Picking(int row, std::function<void(QDialog&)> other = {}) {
-        return testing_support::ModalScript([this, row, other](QDialog& d) {
-            if (auto* picker = dynamic_cast<entry::PickerWindow*>(&d)) {
-                if (row >= 0)
-                    DoubleClickRow(picker->ListView1, row);
-                return;
-            }
-            if (other)
-                other(d);
-        });
-    }
 
     entry::TForm13 form13;
     entry::TForm20 form20;
@@ -130,14 +118,14 @@ TEST_F(ClassStaffWindows, ArrowsAndThePickerStepThroughTheClasses) {
 
     // The picker lists by level: the third class is 10-A; one step down is the class
     // before it in stored order.
-    auto pickThird = Picking(2);
+    auto pickThird = AnswerPickers(2);
     QTest::mouseClick(form51.GroupBox1->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(form51.GroupBox1->Tag(), c);
     QTest::mouseClick(form51.GroupBox1->UpDown1->downButton, Qt::LeftButton);
     EXPECT_EQ(form51.GroupBox1->Tag(), b);
 
     // Nothing chosen: no class, the texts stay, the list is empty.
-    auto none = Picking(-1);
+    auto none = AnswerPickers(-1);
     QTest::mouseClick(form51.GroupBox1->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(form51.GroupBox1->Tag(), -1);
     EXPECT_EQ(form51.GroupBox1->Edit1->text(), "9-B");
@@ -166,7 +154,7 @@ TEST_F(ClassStaffWindows, PastingCopiesTheRememberedStaffOntoTheShownClass) {
     QTest::mouseClick(form51.BitBtn6, Qt::LeftButton);
     EXPECT_EQ(db.connection.Select("SELECT * FROM TABLO_SINIF_KADRO ORDER BY rowid").rows, before);
 
-    auto none = Picking(-1);
+    auto none = AnswerPickers(-1);
     QTest::mouseClick(form51.GroupBox1->BitBtn1, Qt::LeftButton);
     QTest::mouseClick(form51.BitBtn6, Qt::LeftButton);
     EXPECT_EQ(messages.Last(), "Lütfen Sinif Seçiniz.");
@@ -184,14 +172,14 @@ TEST_F(ClassStaffWindows, TeacherChangeGivesTheSelectedRowANewKeyAndTheTeacher) 
     const QRect row = form51.ListView1->visualItemRect(form51.ListView1->topLevelItem(0));
     EXPECT_TRUE(row.contains(QPoint(row.right() - 10, form51.Button1->geometry().center().y())));
 
-    auto none = Picking(-1);
+    auto none = AnswerPickers(-1);
     QTest::mouseClick(form51.Button1, Qt::LeftButton);
     EXPECT_EQ(Rows(), (StaffRows{{"FİZ", ""}, {"MAT", "AYŞE"}}));
     EXPECT_EQ(key(0), old);
     EXPECT_FALSE(form51.Button1->isVisible());
 
     form51.SelectRow(0);
-    auto veliChosen = Picking(1);
+    auto veliChosen = AnswerPickers(1);
     QTest::mouseClick(form51.Button1, Qt::LeftButton);
     EXPECT_EQ(Rows(), (StaffRows{{"FİZ", "VELİ"}, {"MAT", "AYŞE"}}));
     EXPECT_NE(key(0), old);
@@ -203,7 +191,7 @@ TEST_F(ClassStaffWindows, StaffRowDialogNeedsATeacherAndKeepsTheShortNameWithout
     Open();
     form51.SelectRow(1);
     int step = 0;
-    auto script = Picking(-1, [&](QDialog&) {
+    auto script = AnswerPickers(-1, [&](QDialog&) {
         EXPECT_EQ(form52.windowTitle(), "Sınıf Kadro");
         EXPECT_EQ(form52.Edit1->text(), "AYŞE");
         EXPECT_EQ(form52.Edit2->text(), "MAT");
@@ -222,7 +210,7 @@ TEST_F(ClassStaffWindows, StaffRowDialogNeedsATeacherAndKeepsTheShortNameWithout
     EXPECT_EQ(Rows(), (StaffRows{{"FİZ", ""}, {"MAT", "AYŞE"}}));
 
     // Choosing the second teacher and the second lesson stores both on the row.
-    auto choose = Picking(1, [&](QDialog&) {
+    auto choose = AnswerPickers(1, [&](QDialog&) {
         QTest::mouseClick(form52.BitBtn3, Qt::LeftButton);
         QTest::mouseClick(form52.BitBtn4, Qt::LeftButton);
         EXPECT_EQ(form52.Edit2->text(), "FİZ");
@@ -258,7 +246,7 @@ TEST_F(ClassStaffWindows, StaffPickerOffersTheLessonsTheClassHasNoRowForYet) {
     EXPECT_EQ(form53.SelectKadro(a).found, 0);
 
     AddKadro(a, veli, "KİM");
-    auto choose = Picking(0);
+    auto choose = AnswerPickers(0);
     const db::TSinifKadroRecordResult chosen = form53.SelectKadro(a);
     EXPECT_EQ(chosen.found, 1);
     EXPECT_EQ(chosen.record.DERS_KISA_ADI, "KİM");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/settings.h"
+#include "entry/picker_window.h"
 #include "store/plan_store.h"
 #include "support/qt_helpers.h"
 #include "support/temp_db.h"
@@ -30,6 +31,21 @@ inline void DoubleClickRow(QTreeWidget* list, int row) {
     // The first press selects the row; the second is the double click.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// Stands in for the modal loop: a picker gets a double click on the row at the place, or
+// is closed without a choice (-1); any other dialog is handed to the script.
+inline testing_support::ModalScript AnswerPickers(int row,
+                                                  std::function<void(QDialog&)> other = {}) {
+    return testing_support::ModalScript([row, other](QDialog& d) {
+        if (auto* picker = dynamic_cast<entry::PickerWindow*>(&d)) {
+            if (row >= 0)
+                DoubleClickRow(picker->ListView1, row);
+            return;
+        }
+        if (other)
+            other(d);
+    });
 }
 
 // A planning database, a store and a settings file of their own for one dialog test.

@@ -98,6 +98,27 @@ TEST_F(LessonHours, ShowLoadsTheTableAndOkWritesAllSixtyFourRows) {
     EXPECT_EQ(store->saatTable[16][4], "09:15");
 }
 
+// A table with rows the dialog cannot read: the user hears of it at the show, and "Tamam"
+// keeps the dialog open with the table untouched.
+TEST_F(LessonHours, ATableWithMoreRowsThanCanBeReadIsToldAndNotOverwritten) {
+    for (int k = 1; k <= 120; ++k)
+        db.connection.Exec(
+            "INSERT INTO TABLO_SAAT (\"INDEX\", SAAT_ADI, HAFTA_ICI) VALUES (?, '09:00', 1)",
+            {db::Int(k)});
+    testing_support::ModalScript script([&](QDialog&) {
+        EXPECT_EQ(messages.shown.size(), 1u);
+        dialog.MaskEdits[1]->setText("11:11");
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(messages.shown.size(), 2u);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.MaskEdits[1]->text(), "11:11");
+        dialog.reject();
+    });
+    EXPECT_EQ(ui::showModal(dialog), QDialog::Rejected);
+    EXPECT_NE(messages.Last().find("kaydedilemez"), std::string::npos) << messages.Last();
+    EXPECT_EQ(Count("TABLO_SAAT"), 120);
+}
+
 TEST_F(LessonHours, CancelWritesNothing) {
     testing_support::ModalScript script([&](QDialog&) {
         dialog.MaskEdits[1]->setText("11:11");
