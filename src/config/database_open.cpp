@@ -3,8 +3,6 @@
 #include "db/error.h"
 #include "db/schema.h"
 
-#include <QInputDialog>
-#include <QLineEdit>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -78,19 +76,6 @@ void OpenDatabase(db::Connection& connection, DatabaseLogin& login, SecretStore&
         Fail(login.path, "Dosya şifreli ya da bozuk; şifre girilmedi.");
     connection.Open(login.path, *entered);
     login.password = *entered;
-}
-
-std::optional<std::string> AskPasswordOnScreen(const std::string& path) {
-    QInputDialog dialog;
-    dialog.setWindowTitle("Veritabanı Şifresi");
-    dialog.setLabelText(
-        QString::fromStdString("Veritabanı şifreli:\n" + path + "\n\nŞifreyi giriniz:"));
-    dialog.setTextEchoMode(QLineEdit::Password);
-    dialog.setOkButtonText("Tamam");
-    dialog.setCancelButtonText("Vazgeç");
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.textValue().toStdString();
 }
 
 } // namespace config
