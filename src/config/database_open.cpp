@@ -1,5 +1,6 @@
 #include "config/database_open.h"
 
+#include "config/settings.h"
 #include "db/error.h"
 #include "db/schema.h"
 
@@ -30,6 +31,13 @@ void CreateDatabase(db::Connection& connection, DatabaseLogin& login, SecretStor
     const fs::path folder = fs::path(login.path).parent_path();
     std::error_code ec;
     if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        // Only the default place is made on first start; a folder that is missing
+        // elsewhere is more likely a mistyped path or a drive not attached than a wish for
+        // a new, empty database.
+        if (login.path != DefaultDatabasePath().toStdString())
+            Fail(login.path, "Klasör bulunamadı: " + folder.string() +
+                                 "\nVeritabanı yolunu (VeritabaniYolu) denetleyiniz; yeni bir "
+                                 "veritabanı oluşturulmadı.");
         fs::create_directories(folder, ec);
         if (ec)
             Fail(login.path, "Klasör oluşturulamadı: " + folder.string());
