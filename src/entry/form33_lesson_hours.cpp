@@ -79,6 +79,8 @@ TForm33::TForm33(store::PlanStore& store, db::cTabloOperatorFactory& factory, QW
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(panels);
     layout->addLayout(buttons);
+    // A settings dialog keeps the size its contents ask for; the user cannot drag it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     for (int k = 1; k <= store::kSaatRecordCount; ++k)
         MaskEdits[k]->normalising = true;
 

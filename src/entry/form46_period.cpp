@@ -62,7 +62,10 @@ TForm46::TForm46(store::PlanStore& store, db::cTabloOperatorFactory& factory,
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setMinimumSize(300, 260);
+    // Room for all twelve periods: the dialog keeps a fixed size.
+    DBGrid1->setMinimumSize(300, DBGrid1->horizontalHeader()->sizeHint().height() +
+                                     12 * DBGrid1->verticalHeader()->defaultSectionSize() +
+                                     2 * DBGrid1->frameWidth());
 
     DateTimePicker1 = new QDateEdit(QDate::currentDate(), DBGrid1->viewport());
     DateTimePicker1->setObjectName("DateTimePicker1");
@@ -83,6 +86,8 @@ TForm46::TForm46(store::PlanStore& store, db::cTabloOperatorFactory& factory,
     layout->addWidget(CheckBox1);
     layout->addWidget(DBGrid1);
     layout->addLayout(buttons);
+    // A settings dialog keeps the size its contents ask for; the user cannot drag it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(DBGrid1, &QTableWidget::cellClicked, this,
             [this](int row, int) { DBGrid1CellClick(row); });
