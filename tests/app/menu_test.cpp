@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -93,6 +94,33 @@ TEST_F(Menu, AnyMouseButtonOpensTheEntrysWindowAtThePress) {
             QTest::mousePress(Spot(spot), button);
             EXPECT_EQ(script.shown, std::vector<QString>{window}) << spot << " " << button;
         }
+}
+
+// No entry of the menu is inert: a press opens a window, runs the report tables or ends
+// the program. New entries are held to it by the table itself.
+TEST_F(Menu, EveryHotSpotDoesSomething) {
+    app::TForm1& f = Make();
+    f.show();
+    f.factory->SetWeekCount(*f.planStore, 1);
+    const auto reportDays = [&f] {
+        return db::ValueAsInt64(f.ADOConnection1.Scalar("SELECT count(*) FROM CARSAF_GUN"));
+    };
+    ASSERT_EQ(app::MenuEntries().size(), 17u);
+    for (const app::MenuEntry& entry : app::MenuEntries()) {
+        if (QString(entry.name) == "Label1")
+            continue;
+        testing_support::ModalScript script;
+        const std::int64_t daysBefore = reportDays();
+        QTest::mousePress(Spot(entry.name), Qt::LeftButton);
+        const bool modal = script.shown.size() == 1;
+        const bool modeless = f.Form45->isVisible();
+        const bool reports = reportDays() > daysBefore;
+        EXPECT_EQ(modal + modeless + reports, 1) << entry.name << " " << entry.caption;
+        f.Form45->hide();
+        f.ADOConnection1.Exec("DELETE FROM CARSAF_GUN");
+    }
+    QTimer::singleShot(0, [this] { QTest::mousePress(Spot("Label1"), Qt::LeftButton); });
+    EXPECT_EQ(QCoreApplication::exec(), app::kExitByMenu);
 }
 
 // The period plan dialog opens beside the menu, which stays usable; a second press only
