@@ -110,7 +110,7 @@ void TForm33::BitBtn1Click() {
         const std::string refusal = ClockTimeRefusal(k, MaskEdits[k]->text().toStdString());
         if (refusal.empty())
             continue;
-        ui::message(refusal);
+        ui::warning(refusal);
         MaskEdits[k]->setFocus();
         MaskEdits[k]->selectAll();
         return;

@@ -157,7 +157,7 @@ void TForm46::CellEdited(int r, int column) {
         bool ok = false;
         const int no = text.toInt(&ok);
         if (!ok) {
-            ui::message("Sanvek_No bir sayı olmalıdır.");
+            ui::warning("Sanvek_No bir sayı olmalıdır.");
         } else {
             row.no = no;
             row.changed = true;
@@ -168,7 +168,7 @@ void TForm46::CellEdited(int r, int column) {
     } else {
         const QDate date = QDate::fromString(text, kDateFormat);
         if (!date.isValid()) {
-            ui::message("Geçersiz tarih: " + text.toStdString() +
+            ui::warning("Geçersiz tarih: " + text.toStdString() +
                         "\nTarihi gg.aa.yyyy biçiminde yazınız.");
         } else {
             row.tarih = FromQDate(date);

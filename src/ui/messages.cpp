@@ -25,8 +25,12 @@ void message(const std::string& text, const std::string& caption) {
     gHandler->Show(text, caption, MessageKind::Information);
 }
 
-void message(const std::string& text, MessageKind kind, const std::string& caption) {
-    gHandler->Show(text, caption, kind);
+void warning(const std::string& text, const std::string& caption) {
+    gHandler->Show(text, caption, MessageKind::Warning);
+}
+
+void error(const std::string& text, const std::string& caption) {
+    gHandler->Show(text, caption, MessageKind::Error);
 }
 
 Answer ask(const std::string& text, AskKind kind, const std::string& caption) {

@@ -27,10 +27,11 @@ public:
     virtual Answer Ask(const std::string& text, const std::string& caption, AskKind kind) = 0;
 };
 
-// A plain box with an OK button. Without a kind it is Information; without a caption it
-// reads the program's name.
+// A plain box with an OK button: message is Information, warning and error the other two
+// kinds. Without a caption the box reads the program's name.
 void message(const std::string& text, const std::string& caption = {});
-void message(const std::string& text, MessageKind kind, const std::string& caption = {});
+void warning(const std::string& text, const std::string& caption = {});
+void error(const std::string& text, const std::string& caption = {});
 // A question; OK/Cancel or Yes/No.
 Answer ask(const std::string& text, AskKind kind, const std::string& caption = {});
 

@@ -86,6 +86,7 @@ TEST_F(DatabaseFaults, AReadOnlyFileIsToldAtStartAndTheProgramEnds) {
     EXPECT_EQ(messages.Last().rfind("Veritabanı açılamadı: " + DefaultDb() + "\n", 0), 0u)
         << messages.Last();
     EXPECT_NE(messages.Last().find("salt okunur"), std::string::npos) << messages.Last();
+    EXPECT_EQ(messages.shown.back().kind, ui::MessageKind::Error);
 }
 
 // Only the default place is made on a first start: elsewhere a missing folder is told, and

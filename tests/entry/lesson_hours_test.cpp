@@ -154,6 +154,7 @@ TEST_F(LessonHours, ATimeThatIsNoClockTimeIsRefusedAndEverythingTypedStays) {
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.Last().rfind("Hafta İçi, 4. saat, Çıkış: \"25:99\"", 0), 0u)
             << messages.Last();
+        EXPECT_EQ(messages.shown.back().kind, ui::MessageKind::Warning);
 
         dialog.MaskEdits[20]->setText("09:40");
         QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);

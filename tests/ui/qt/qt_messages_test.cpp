@@ -27,17 +27,17 @@ TEST(QtMessages, EachKindHasItsIconAndABoxWithoutCaptionReadsTheProgramName) {
     ui::qt::QtMessages boxes;
     ui::ScopedMessageHandler scope(&boxes);
     const struct {
-        ui::MessageKind kind;
+        void (*show)(const std::string&, const std::string&);
         QMessageBox::Icon icon;
     } cases[] = {
-        {ui::MessageKind::Information, QMessageBox::Information},
-        {ui::MessageKind::Warning, QMessageBox::Warning},
-        {ui::MessageKind::Error, QMessageBox::Critical},
+        {ui::message, QMessageBox::Information},
+        {ui::warning, QMessageBox::Warning},
+        {ui::error, QMessageBox::Critical},
     };
     for (const auto& c : cases) {
         Seen seen;
         testing_support::ModalScript script([&](QDialog& box) { seen = Look(box); });
-        ui::message("Bir metin", c.kind);
+        c.show("Bir metin", {});
         EXPECT_EQ(seen.title, "SANVEK");
         EXPECT_EQ(seen.text, "Bir metin");
         EXPECT_EQ(seen.icon, c.icon);
