@@ -132,7 +132,7 @@ bool TForm1::FormCreate() {
     try {
         config::OpenDatabase(ADOConnection1, login, secrets_, prompt_);
     } catch (const db::Error& e) {
-        ui::message(e.what(), "Veritabanı Hatası");
+        ui::error(e.what(), "Veritabanı Hatası");
         return false;
     }
     planStore->shuffleSeed = store::kStartShuffleSeed;
@@ -143,9 +143,9 @@ bool TForm1::FormCreate() {
         // The constraint lists are read here: a file without those tables is no planning
         // database the program can work on.
         ADOConnection1.Close();
-        ui::message("Veritabanı açılamadı: " + login.path + "\nPlanlama tabloları okunamadı.\n" +
-                        e.what(),
-                    "Veritabanı Hatası");
+        ui::error("Veritabanı açılamadı: " + login.path + "\nPlanlama tabloları okunamadı.\n" +
+                      e.what(),
+                  "Veritabanı Hatası");
         return false;
     }
     gFactory = factory.get();

@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "app/style.h"
+#include "config/password_prompt.h"
 #include "ui/qt/application.h"
 #include "ui/qt/problem_windows.h"
 #include "ui/qt/qt_messages.h"

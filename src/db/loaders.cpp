@@ -348,7 +348,7 @@ void cTabloObsoleteOperator::ShowLoadProblems() {
     damagedLessons_.clear();
     damagedLessonKeys_.clear();
     if (!text.empty())
-        ui::message(text, "Uyarı");
+        ui::warning(text, "Uyarı");
 }
 
 } // namespace db

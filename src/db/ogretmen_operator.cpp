@@ -99,13 +99,13 @@ int cTabloOgretmenOperator::CheckForUpdate(TOgretmenRecord& record) {
 void cTabloOgretmenOperator::ShowError(int code) {
     switch (code) {
     case 1:
-        ui::message("Kod");
+        ui::warning("Kod");
         break;
     case 2:
-        ui::message("Ad");
+        ui::warning("Ad");
         break;
     case 3:
-        ui::message("Fatal");
+        ui::error("Fatal");
         break;
     default:
         break;

@@ -28,7 +28,7 @@ void cTabloSaatOperator::LoadAll(SaatRecords& records) {
         records[k].HAFTA_ICI = readQuery.FieldByName("HAFTA_ICI").AsBoolean();
     }
     if (readQuery.RecordCount() > store::kMaxSaatRecords)
-        ui::message(TooManyRows(readQuery.RecordCount()));
+        ui::warning(TooManyRows(readQuery.RecordCount()));
 }
 
 void cTabloSaatOperator::SaveAll(const SaatRecords& records, int count) {

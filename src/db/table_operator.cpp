@@ -28,11 +28,11 @@ Connection& cBaseDatabaseTableOperator::GetConnection() const {
 void cBaseDatabaseTableOperator::ShowCheckMessage(int code, const std::string& text1,
                                                   const std::string& text2) const {
     if (code == 1)
-        ui::message(text1);
+        ui::warning(text1);
     else if (code == 2)
-        ui::message(text2);
+        ui::warning(text2);
     else if (code == 3)
-        ui::message("Bozuk Kayit, TabloAdi: " + tableName);
+        ui::error("Bozuk Kayit, TabloAdi: " + tableName);
 }
 
 void cBaseDatabaseTableOperator::OpenQuery(Query& query, const std::string& statement,

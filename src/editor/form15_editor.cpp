@@ -528,10 +528,10 @@ bool TForm15::SaveAll() {
         model_->WriteBack();
     } catch (const std::exception& e) {
         db::EndDbProgress();
-        ui::message(std::string("Yerleşimler kaydedilemedi; hiçbir değişiklik yazılmadı. "
-                                "Yaptıklarınız ekranda duruyor, yeniden deneyebilirsiniz.\n\n") +
-                        e.what(),
-                    "Hata");
+        ui::error(std::string("Yerleşimler kaydedilemedi; hiçbir değişiklik yazılmadı. "
+                              "Yaptıklarınız ekranda duruyor, yeniden deneyebilirsiniz.\n\n") +
+                      e.what(),
+                  "Hata");
         return false;
     }
     settings_.SaveRegistrySettings(store_);

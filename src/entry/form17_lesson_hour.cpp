@@ -112,7 +112,7 @@ void TForm17::PrepareEdit(db::cBaseDersSaatRelation& constraint) {
     const std::vector<int> damaged = db::DecodeHaftaDigits(constraint.HAFTA, cells);
     SetupGrid();
     if (!damaged.empty())
-        ui::message(DamagedWeeksMessage(damaged));
+        ui::warning(DamagedWeeksMessage(damaged));
 }
 
 void TForm17::SetupGrid() {
@@ -181,7 +181,7 @@ bool TForm17::CheckRecord() {
     const bool hasOne =
         adding && factory_.dersSaatiKisitlamaOperator->FindRelationByDers(data_.DERS_ID);
     if (const auto refusal = ConstraintRefusal(data_.DERS_ID != -1, adding, hasOne)) {
-        ui::message(*refusal);
+        ui::warning(*refusal);
         return false;
     }
     return true;

@@ -127,7 +127,7 @@ void TForm43::BitBtn1Click() {
 void TForm43::Button2Click() {
     const int sinif = GroupBox1->Tag();
     if (sinif == -1) {
-        ui::message("Lütfen Sinif Seçiniz.");
+        ui::warning("Lütfen Sinif Seçiniz.");
         RefreshSinif();
         return;
     }

@@ -98,7 +98,7 @@ void TForm44::FillVariants(const std::string& kisaAdi, int chosen) {
 bool TForm44::PrepareNew(int sinif, int ogretmen, const std::string& kisaAdi) {
     const db::TDersRecordResult ders = factory_.dersOperator->FindByKisaAdi(kisaAdi);
     if (!ders.found) {
-        ui::message(NoLessonMessage(kisaAdi));
+        ui::warning(NoLessonMessage(kisaAdi));
         return false;
     }
     Prepare(EditMode::Add);
@@ -177,12 +177,12 @@ bool TForm44::CheckRecord() {
             .found;
     errorCode = SodGroupErrorCode(sinifId != -1, SumPeriodHours(), total_, adding, duplicate);
     if (errorCode != 0) {
-        ui::message(SodGroupMessage(errorCode));
+        ui::warning(SodGroupMessage(errorCode));
         return false;
     }
     // Storing a group without a lesson would only delete its rows.
     if (Edit2->tag == -1 || ComboBox1->currentIndex() < 0) {
-        ui::message(NoLessonMessage(Edit2->text().toStdString()));
+        ui::warning(NoLessonMessage(Edit2->text().toStdString()));
         return false;
     }
     return true;

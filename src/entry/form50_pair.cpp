@@ -99,7 +99,7 @@ bool TForm50::FormToRecord() {
 bool TForm50::CheckRecord() {
     const bool exists = valid_ && factory_.dersVsDersKisitlamaOperator->FindRelation(pair_);
     if (const auto refusal = PairRefusal(pair_, valid_, exists)) {
-        ui::message(*refusal);
+        ui::warning(*refusal);
         return false;
     }
     return true;

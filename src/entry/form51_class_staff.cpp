@@ -90,7 +90,7 @@ void TForm51::BitBtn1Click() {
 bool TForm51::ClassShown() {
     if (GroupBox1->Tag() != -1)
         return true;
-    ui::message(kSinifSeciniz);
+    ui::warning(kSinifSeciniz);
     return false;
 }
 
@@ -125,7 +125,7 @@ void TForm51::BitBtn6Click() {
     case StaffPaste::Nothing:
         return;
     case StaffPaste::AskForClass:
-        ui::message(kSinifSeciniz);
+        ui::warning(kSinifSeciniz);
         return;
     case StaffPaste::Paste:
         factory_.sinifKadroOperator->CopySinifKadro(copySourceClass, GroupBox1->Tag());

@@ -105,7 +105,7 @@ bool TForm52::FormToRecord() {
 bool TForm52::CheckRecord() {
     if (Edit1->tag != -1)
         return true;
-    ui::message("Öğretmen Seçilmemiş veya Seçilen Öğretmen tanımsız.");
+    ui::warning("Öğretmen Seçilmemiş veya Seçilen Öğretmen tanımsız.");
     return false;
 }
 

@@ -86,6 +86,33 @@ TEST_F(DatabaseFaults, AReadOnlyFileIsToldAtStartAndTheProgramEnds) {
     EXPECT_EQ(messages.Last().rfind("Veritabanı açılamadı: " + DefaultDb() + "\n", 0), 0u)
         << messages.Last();
     EXPECT_NE(messages.Last().find("salt okunur"), std::string::npos) << messages.Last();
+    EXPECT_EQ(messages.shown.back().kind, ui::MessageKind::Error);
+}
+
+// Only the default place is made on a first start: elsewhere a missing folder is told, and
+// no new, empty database appears.
+TEST_F(DatabaseFaults, AMissingFolderOutsideTheDefaultPlaceIsToldAndNothingIsMade) {
+    const fs::path elsewhere = DataDir() / "baska";
+    const std::string missing = (elsewhere / "yok" / "sanvek.db").string();
+    settings->WriteText("VeritabaniYolu", missing);
+    EXPECT_FALSE(Make().factory);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.Last().rfind("Veritabanı açılamadı: " + missing + "\n", 0), 0u)
+        << messages.Last();
+    EXPECT_NE(messages.Last().find("Klasör bulunamadı: " + (elsewhere / "yok").string()),
+              std::string::npos)
+        << messages.Last();
+    EXPECT_FALSE(fs::exists(elsewhere));
+    form.reset();
+
+    // The folder is there: the file is made as on any first start.
+    messages.shown.clear();
+    fs::create_directories(elsewhere);
+    const std::string present = (elsewhere / "sanvek.db").string();
+    settings->WriteText("VeritabaniYolu", present);
+    EXPECT_TRUE(Make().factory);
+    EXPECT_TRUE(messages.shown.empty()) << messages.Last();
+    EXPECT_TRUE(fs::is_regular_file(present));
 }
 
 } // namespace

@@ -191,3 +191,28 @@ TEST_F(Menu, TimetableEntryPreparesTheEditorAndShowsIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The three settings dialogs: a size of their own that the user cannot drag, and over the
+// middle of the main window wherever that stands.
+TEST_F(Menu, SettingsDialogsHaveAFixedSizeAndOpenOverTheMiddleOfTheMenu) {
+    app::TForm1& f = Make();
+    f.move(130, 90);
+    f.show();
+    for (const char* spot : {"Label15", "Label11", "Label10"}) {
+        bool shown = false;
+        testing_support::ModalScript script([&](QDialog& dialog) {
+            shown = true;
+            EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << spot;
+            EXPECT_EQ(dialog.size(), dialog.minimumSize()) << spot;
+            const QPoint offset = dialog.geometry().center() - f.geometry().center();
+            EXPECT_LE(offset.manhattanLength(), 4)
+                << spot << ": " << offset.x() << "," << offset.y();
+        });
+        QTest::mousePress(Spot(spot), Qt::LeftButton);
+        EXPECT_TRUE(shown) << spot;
+    }
+}
+
+} // namespace

@@ -247,7 +247,7 @@ TEST_F(StartUp, DatabaseThatCannotBeOpenedGivesOneMessageAndChangesNothing) {
         {damaged, ""},
         {text, "şifre girilmedi"},
         {folder, "Bu yol bir dosya değil."},
-        {blocker + "/alt/sanvek.db", "Klasör oluşturulamadı"},
+        {blocker + "/alt/sanvek.db", "Klasör bulunamadı"},
     };
     for (const Case& c : cases) {
         messages.shown.clear();

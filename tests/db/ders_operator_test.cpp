@@ -263,6 +263,10 @@ TEST_F(DersOperator, ChecksAcceptEveryLessonAndShowErrorHasTheTexts) {
     EXPECT_EQ(messages.shown[0].text, "Hatalı dagilim. Dağılımı kontrol edin");
     EXPECT_EQ(messages.shown[1].text, "Aynı Dersten birden fazla kaydedemezsiniz.");
     EXPECT_EQ(messages.shown[2].text, "Bozuk Kayit, TabloAdi: TABLO_DERS");
+    // A refused record is the user's to mend; several rows with one key is damage.
+    EXPECT_EQ(messages.shown[0].kind, ui::MessageKind::Warning);
+    EXPECT_EQ(messages.shown[1].kind, ui::MessageKind::Warning);
+    EXPECT_EQ(messages.shown[2].kind, ui::MessageKind::Error);
 }
 
 } // namespace

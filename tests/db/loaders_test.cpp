@@ -385,6 +385,7 @@ TEST_F(LoadersTest, AWeekCountOutsideOneToSixIsToldOnceWithTheOtherProblems) {
         messages.shown.clear();
         LoadAll();
         ASSERT_EQ(messages.shown.size(), 1u) << weeks;
+        EXPECT_EQ(messages.shown.back().kind, ui::MessageKind::Warning);
         const std::string text = messages.Last();
         const std::string told = "Hafta sayısı " + std::to_string(weeks) + ": 1 ile 6 arasında";
         const auto at = text.find(told);
