@@ -15,52 +15,29 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
 
-// Every block at its planted place, placed.
-void StorePlantedTimetable(const std::string& path, const bench::InstanceSummary& summary) {
-    db::Connection connection;
-    connection.Open(path, "");
-    db::Transaction tx(connection);
-    for (const bench::PlantedBlock& b : summary.planted)
-        connection.Exec("UPDATE TABLO_ATAMA SET GUN_ID = ?, SAAT_ID = ?, YERLESTIMI = 1 "
-                        "WHERE \"INDEX\" = ?",
-                        {db::Int(b.gun), db::Int(b.saat), db::Int(b.atamaIndex)});
-    tx.Commit();
-}
-
 int Run(const std::string& target, std::uint32_t seed) {
     reports::RegisterReportTables();
     bench::InstanceSize size{};
-    std::string source;
-    std::unique_ptr<bench::ScratchDatabase> generated;
+    std::string source = target;
+    std::unique_ptr<bench::ScratchFolder> generated;
     if (bench::ParseInstanceSize(target, size)) {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                             ("sanvek-bench-reports-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        source = (folder / "instance.db").string();
+        generated = std::make_unique<bench::ScratchFolder>();
+        source = generated->File("instance.db");
         const bench::InstanceSummary summary = bench::GenerateInstance(source, seed, size);
-        StorePlantedTimetable(source, summary);
-    } else {
-        source = target;
+        bench::StorePlantedTimetable(source, summary);
     }
     bench::ScratchDatabase scratch(source.c_str());
-    if (bench::ParseInstanceSize(target, size)) {
-        std::error_code ignored;
-        std::filesystem::remove_all(std::filesystem::path(source).parent_path(), ignored);
-    }
+    generated.reset();
 
     db::cTabloOperatorFactory factory(scratch.connection);
     auto store = std::make_unique<store::PlanStore>();
-    const int weeks = bench::CountOf(scratch.connection, "SELECT HaftaSayisi FROM TABLO_DETAILS");
-    factory.haftaSayisi = weeks;
-    factory.gunSayisi = 7 * weeks;
-    store->HaftaSayisi = weeks;
-    store->gunSayisi = 7 * weeks;
+    factory.SetWeekCount(
+        *store, bench::CountOf(scratch.connection, "SELECT HaftaSayisi FROM TABLO_DETAILS"));
 
     ui::RecordingMessages messages;
     ui::ScopedMessageHandler scoped(&messages);

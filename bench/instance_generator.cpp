@@ -723,4 +723,15 @@ bool ParseInstanceSize(const std::string& text, InstanceSize& size) {
     return true;
 }
 
+void StorePlantedTimetable(const std::string& path, const InstanceSummary& summary) {
+    db::Connection connection;
+    connection.Open(path, "");
+    db::Transaction tx(connection);
+    for (const PlantedBlock& b : summary.planted)
+        connection.Exec("UPDATE TABLO_ATAMA SET GUN_ID = ?, SAAT_ID = ?, YERLESTIMI = 1 "
+                        "WHERE \"INDEX\" = ?",
+                        {db::Int(b.gun), db::Int(b.saat), db::Int(b.atamaIndex)});
+    tx.Commit();
+}
+
 } // namespace bench

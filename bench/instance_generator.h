@@ -36,6 +36,9 @@ struct InstanceSummary {
 // size give the same database.
 InstanceSummary GenerateInstance(const std::string& path, std::uint32_t seed, InstanceSize size);
 
+// Stores the planted timetable into the database at path: every block placed at its slot.
+void StorePlantedTimetable(const std::string& path, const InstanceSummary& summary);
+
 // "S", "M" or "L".
 bool ParseInstanceSize(const std::string& text, InstanceSize& size);
 

@@ -10,21 +10,33 @@
 #include "editor/form41_keys.h"
 #include "engine/engine.h"
 #include "engine/qt/form19_run.h"
+#include "entry/class_box.h"
+#include "entry/form10_constraints.h"
+#include "entry/form11_daily_maximum.h"
 #include "entry/form13_lesson_picker.h"
+#include "entry/form16_lesson_hours.h"
+#include "entry/form17_lesson_hour.h"
 #include "entry/form20_class_picker.h"
 #include "entry/form21_teacher_picker.h"
 #include "entry/form2_lessons.h"
 #include "entry/form33_lesson_hours.h"
 #include "entry/form37_centre_info.h"
 #include "entry/form38_backup.h"
+#include "entry/form43_class_lessons.h"
+#include "entry/form44_sod_group.h"
 #include "entry/form45_period_plan.h"
 #include "entry/form46_period.h"
 #include "entry/form4_classes.h"
+#include "entry/form50_pair.h"
+#include "entry/form51_class_staff.h"
+#include "entry/form52_staff_row.h"
+#include "entry/form53_staff_picker.h"
 #include "entry/form55_delete_records.h"
 #include "entry/form56_period_hours.h"
 #include "entry/form6_teachers.h"
 #include "entry/form8_class_periods.h"
 #include "entry/form9_teacher_periods.h"
+#include "entry/pair_lists.h"
 #include "reports/report_run.h"
 #include "reports/report_tables.h"
 #include "ui/messages.h"
@@ -120,7 +132,7 @@ bool TForm1::FormCreate() {
     try {
         config::OpenDatabase(ADOConnection1, login, secrets_, prompt_);
     } catch (const db::Error& e) {
-        ui::message(e.what(), "Veritabanı Hatası");
+        ui::error(e.what(), "Veritabanı Hatası");
         return false;
     }
     planStore->shuffleSeed = store::kStartShuffleSeed;
@@ -131,9 +143,9 @@ bool TForm1::FormCreate() {
         // The constraint lists are read here: a file without those tables is no planning
         // database the program can work on.
         ADOConnection1.Close();
-        ui::message("Veritabanı açılamadı: " + login.path + "\nPlanlama tabloları okunamadı.\n" +
-                        e.what(),
-                    "Veritabanı Hatası");
+        ui::error("Veritabanı açılamadı: " + login.path + "\nPlanlama tabloları okunamadı.\n" +
+                      e.what(),
+                  "Veritabanı Hatası");
         return false;
     }
     gFactory = factory.get();
@@ -151,12 +163,18 @@ void TForm1::CreateWindows() {
     Form7 = Form6->Form7;
     Form8 = new entry::TForm8(*factory, this);
     Form9 = new entry::TForm9(*factory, this);
+    Form10 = new entry::TForm10(this);
+    Form11 = new entry::TForm11(*factory->ogretmenOperator, this);
+    Form12 = new entry::TForm12(*factory, this);
     Form13 = new entry::TForm13(*factory, this);
+    Form14 = new entry::TForm14(*factory, this);
     Form15 = new editor::TForm15(*planStore, *factory, settings_, this);
     Form15->SetReconnect([this] {
         ADOConnection1.Close();
         ADOConnection1.Open(login.path, login.password);
     });
+    Form16 = new entry::TForm16(*factory, this);
+    Form17 = new entry::TForm17(*planStore, *factory, *Form13, this);
     Form19 = new engine::qt::TForm19(*planStore, this);
     Form20 = new entry::TForm20(*factory, this);
     Form21 = new entry::TForm21(*factory, this);
@@ -165,8 +183,14 @@ void TForm1::CreateWindows() {
     Form38 = new entry::TForm38(ADOConnection1, login, *planStore, *factory, settings_, this);
     Form40 = new editor::TForm40(*planStore, *factory, this);
     Form41 = new editor::TForm41(this);
+    Form43 = new entry::TForm43(*factory, *Form20, this);
+    Form44 = new entry::TForm44(*planStore, *factory, *Form21, this);
     Form45 = new entry::TForm45(*factory, *Form13, this);
     Form46 = new entry::TForm46(*planStore, *factory, settings_, this);
+    Form50 = new entry::TForm50(*factory, this);
+    Form51 = new entry::TForm51(*factory, *Form20, *Form21, this);
+    Form52 = new entry::TForm52(*factory, *Form13, *Form21, this);
+    Form53 = new entry::TForm53(*factory->sinifKadroOperator, this);
     FormDBProgressBar = new TFormDBProgressBar(this);
     db::SetProgressSink(FormDBProgressBar);
     Form55 = new entry::TForm55(*factory, this);
@@ -176,10 +200,21 @@ void TForm1::CreateWindows() {
     Form8->hoursGrid = Form56;
     Form9->teacherPicker = Form21;
     Form9->hoursGrid = Form56;
+    Form10->Connect(*Form11, *Form12, *Form14, *Form16);
+    Form12->Connect(*Form50);
+    Form14->Connect(*Form50);
+    Form16->Connect(*Form17);
+    Form43->Connect(*Form44, *Form53);
+    Form51->Connect(*Form52);
+    // The run's start check compares the totals the class-teacher-lesson window showed last.
+    Form19->SetSodTotals([this] {
+        return std::pair(Form43->Label1->text().toStdString(),
+                         Form43->Label2->text().toStdString());
+    });
     atama = std::make_unique<engine::Engine>(*planStore, Form15->EngineState(), Form19->State(),
                                              Form19->Pump());
     Form19->SetEngine(atama.get());
-    Form15->Connect(*atama, {Form19, Form40, Form41});
+    Form15->Connect(*atama, {Form19, Form40, Form41, Form20, Form21});
 }
 
 namespace {
@@ -202,11 +237,11 @@ const MenuEntry kMenuEntries[] = {
     {"Label3", QRect(48, 409, 206, 29), "Sınıflar", Show<&TForm1::Form4>},
     {"Label4", QRect(48, 463, 205, 29), "Öğretmenler", Show<&TForm1::Form6>},
     {"Label17", QRect(48, 514, 209, 31), "Oto. Sanvek Planı", Call<&TForm1::Label17MouseDown>},
-    {"Label13", QRect(41, 567, 215, 29), "Sınıf Kadrosu", nullptr},
-    {"Label12", QRect(544, 204, 193, 30), "Sınıf Öğretmen Ders", nullptr},
+    {"Label13", QRect(41, 567, 215, 29), "Sınıf Kadrosu", Call<&TForm1::Label13MouseDown>},
+    {"Label12", QRect(544, 204, 193, 30), "Sınıf Öğretmen Ders", Call<&TForm1::Label12MouseDown>},
     {"Label5", QRect(544, 255, 191, 31), "Sınıf Dersleri Kayıt", Call<&TForm1::Label5MouseDown>},
     {"Label6", QRect(544, 307, 193, 31), "Öğretmen Dersleri Kayıt", Call<&TForm1::Label6MouseDown>},
-    {"Label7", QRect(544, 359, 193, 30), "Kısıtlamalar", nullptr},
+    {"Label7", QRect(544, 359, 193, 30), "Kısıtlamalar", Show<&TForm1::Form10>},
     {"Label8", QRect(544, 407, 194, 30), "Atama", Call<&TForm1::Label8MouseDown>},
     {"Label16", QRect(544, 464, 194, 26), "Yedekleme", Show<&TForm1::Form38>},
     {"Label9", QRect(544, 519, 195, 27), "Raporlar", Call<&TForm1::Label9MouseDown>},
@@ -263,6 +298,18 @@ void TForm1::Label1MouseDown() {
 void TForm1::Label9MouseDown() {
     reports::RunReportTables(*planStore, *factory);
     ui::qt::OpenOutsideProgram(settings_.RaporProgramYolu());
+}
+
+void TForm1::Label13MouseDown() {
+    Form51->GroupBox1->SetTag(-1);
+    Form51->ShowFirstSinif();
+    ui::showModal(*Form51);
+}
+
+void TForm1::Label12MouseDown() {
+    Form43->GroupBox1->SetTag(-1);
+    Form43->ShowFirstSinif();
+    ui::showModal(*Form43);
 }
 
 void TForm1::Label15MouseDown() {

@@ -34,14 +34,26 @@ class TForm6;
 class TForm7;
 class TForm8;
 class TForm9;
+class TForm10;
+class TForm11;
+class TForm12;
 class TForm13;
+class TForm14;
+class TForm16;
+class TForm17;
 class TForm20;
 class TForm21;
 class TForm33;
 class TForm37;
 class TForm38;
+class TForm43;
+class TForm44;
 class TForm45;
 class TForm46;
+class TForm50;
+class TForm51;
+class TForm52;
+class TForm53;
 class TForm55;
 class TForm56;
 } // namespace entry
@@ -93,6 +105,9 @@ public:
     void Label17MouseDown();
     void Label5MouseDown();
     void Label6MouseDown();
+    // The class staff and the class-teacher-lesson windows open on the first class.
+    void Label13MouseDown();
+    void Label12MouseDown();
 
     std::unique_ptr<store::PlanStore> planStore;
     db::Connection ADOConnection1;
@@ -112,8 +127,14 @@ public:
     entry::TForm7* Form7 = nullptr;
     entry::TForm8* Form8 = nullptr;
     entry::TForm9* Form9 = nullptr;
+    entry::TForm10* Form10 = nullptr;
+    entry::TForm11* Form11 = nullptr;
+    entry::TForm12* Form12 = nullptr;
     entry::TForm13* Form13 = nullptr;
+    entry::TForm14* Form14 = nullptr;
     editor::TForm15* Form15 = nullptr;
+    entry::TForm16* Form16 = nullptr;
+    entry::TForm17* Form17 = nullptr;
     engine::qt::TForm19* Form19 = nullptr;
     entry::TForm20* Form20 = nullptr;
     entry::TForm21* Form21 = nullptr;
@@ -122,8 +143,14 @@ public:
     entry::TForm38* Form38 = nullptr;
     editor::TForm40* Form40 = nullptr;
     editor::TForm41* Form41 = nullptr;
+    entry::TForm43* Form43 = nullptr;
+    entry::TForm44* Form44 = nullptr;
     entry::TForm45* Form45 = nullptr;
     entry::TForm46* Form46 = nullptr;
+    entry::TForm50* Form50 = nullptr;
+    entry::TForm51* Form51 = nullptr;
+    entry::TForm52* Form52 = nullptr;
+    entry::TForm53* Form53 = nullptr;
     TFormDBProgressBar* FormDBProgressBar = nullptr;
     entry::TForm55* Form55 = nullptr;
     entry::TForm56* Form56 = nullptr;

@@ -1,8 +1,10 @@
 #include "app/form1.h"
 #include "app/style.h"
+#include "config/password_prompt.h"
 #include "ui/qt/application.h"
 #include "ui/qt/problem_windows.h"
 #include "ui/qt/qt_messages.h"
+#include "ui/qt/wait_cursor.h"
 
 #include <QLocale>
 
@@ -17,6 +19,8 @@ int main(int argc, char** argv) {
     ui::SetMessageHandler(&messages);
     ui::qt::QtProblemWindows problemWindows;
     ui::SetProblemWindowMaker(&problemWindows);
+    ui::qt::QtWaitCursor waitCursor;
+    ui::SetWaitIndicator(&waitCursor);
     config::Settings settings;
     config::KeychainSecretStore secrets;
     app::TForm1 form(settings, secrets, config::AskPasswordOnScreen);

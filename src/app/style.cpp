@@ -20,6 +20,11 @@ void ApplyStyle(QApplication& application) {
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::ToolTipBase, QColor(255, 250, 226));
     palette.setColor(QPalette::ToolTipText, QColor(24, 36, 56));
+    // A control that cannot be used must look so: its texts grey.
+    const QColor disabled(136, 144, 158);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabled);
     application.setPalette(palette);
 }
 

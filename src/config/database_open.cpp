@@ -1,10 +1,9 @@
 #include "config/database_open.h"
 
+#include "config/settings.h"
 #include "db/error.h"
 #include "db/schema.h"
 
-#include <QInputDialog>
-#include <QLineEdit>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +31,13 @@ void CreateDatabase(db::Connection& connection, DatabaseLogin& login, SecretStor
     const fs::path folder = fs::path(login.path).parent_path();
     std::error_code ec;
     if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        // Only the default place is made on first start; a folder that is missing
+        // elsewhere is more likely a mistyped path or a drive not attached than a wish for
+        // a new, empty database.
+        if (login.path != DefaultDatabasePath().toStdString())
+            Fail(login.path, "Klasör bulunamadı: " + folder.string() +
+                                 "\nVeritabanı yolunu (VeritabaniYolu) denetleyiniz; yeni bir "
+                                 "veritabanı oluşturulmadı.");
         fs::create_directories(folder, ec);
         if (ec)
             Fail(login.path, "Klasör oluşturulamadı: " + folder.string());
@@ -66,8 +72,11 @@ void OpenDatabase(db::Connection& connection, DatabaseLogin& login, SecretStore&
             connection.Open(login.path, *stored);
             login.password = *stored;
             return;
-        } catch (const db::Error&) {
+        } catch (const db::Error& e) {
             // The stored password does not fit this file: the user is asked once below.
+            // Any other fault (a locked or read-only file) a password cannot mend.
+            if (e.Kind() != db::ErrorKind::NotDatabase)
+                throw;
         }
     }
     const std::optional<std::string> entered = prompt ? prompt(login.path) : std::nullopt;
@@ -75,19 +84,6 @@ void OpenDatabase(db::Connection& connection, DatabaseLogin& login, SecretStore&
         Fail(login.path, "Dosya şifreli ya da bozuk; şifre girilmedi.");
     connection.Open(login.path, *entered);
     login.password = *entered;
-}
-
-std::optional<std::string> AskPasswordOnScreen(const std::string& path) {
-    QInputDialog dialog;
-    dialog.setWindowTitle("Veritabanı Şifresi");
-    dialog.setLabelText(
-        QString::fromStdString("Veritabanı şifreli:\n" + path + "\n\nŞifreyi giriniz:"));
-    dialog.setTextEchoMode(QLineEdit::Password);
-    dialog.setOkButtonText("Tamam");
-    dialog.setCancelButtonText("Vazgeç");
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.textValue().toStdString();
 }
 
 } // namespace config

@@ -26,7 +26,4 @@ using PasswordPrompt = std::function<std::optional<std::string>(const std::strin
 void OpenDatabase(db::Connection& connection, DatabaseLogin& login, SecretStore& secrets,
                   const PasswordPrompt& prompt);
 
-// The prompt on screen.
-std::optional<std::string> AskPasswordOnScreen(const std::string& path);
-
 } // namespace config

@@ -86,7 +86,7 @@ int cTablo_AlanDersOperator::Insert(TAlanDersRecord& record) {
             "\" WHERE \"ALAN_ID\" = ? AND \"SUBE_ID\" = ? ORDER BY rowid",
         {Int(record.ALAN_ID % 100), Int(record.ALAN_ID / 100)});
     for (const auto& row : classes.rows)
-        InsertKadroRow(static_cast<int>(ValueAsInt64(row[0])), record.DERS_KISA_ADI);
+        InsertKadroRow(ValueAsInt32(row[0]), record.DERS_KISA_ADI);
     tx.Commit();
     return 1;
 }

@@ -1,18 +1,53 @@
 #include "db/connection.h"
 
 #include "db/error.h"
+#include "db/sqlite_error.h"
 #include "db/statement.h"
 #include "db/text.h"
+#include "ui/wait_indicator.h"
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace db {
 namespace {
 
 std::string OpenFailure(const std::string& path, const std::string& reason) {
     return "Veritabanı açılamadı: " + path + "\n" + reason;
+}
+
+std::int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// What the user reads when the first read of a file fails.
+std::string OpenFailureReason(ErrorKind kind, const std::string& detail) {
+    switch (kind) {
+    case ErrorKind::Busy:
+        return "Dosya başka bir program tarafından kullanılıyor; o program işini bitirince "
+               "yeniden deneyiniz.";
+    case ErrorKind::NotDatabase:
+        return "Şifre yanlış ya da dosya bir veritabanı değil.";
+    case ErrorKind::Damaged:
+        return "Veritabanı dosyası bozuk.";
+    default:
+        return "Veritabanı okunamadı.\n\nAyrıntı: " + detail;
+    }
+}
+
+// SQLite opens a file it may not write read-only without a word, and a folder it may not
+// write fails only at the first change, when the journal beside the file is made.
+bool Writable(sqlite3* handle, const std::string& path) {
+    if (sqlite3_db_readonly(handle, "main") == 1)
+        return false;
+    const std::filesystem::path file(path);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    return faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 int CompareTurkish(void*, int lengthA, const void* a, int lengthB, const void* b) {
@@ -34,13 +69,39 @@ void Connection::Close() {
     transactionDepth = 0;
 }
 
+int Connection::BusyHandler(void* self, int attempt) {
+    auto& connection = *static_cast<Connection*>(self);
+    const std::int64_t now = NowMs();
+    if (attempt == 0)
+        connection.busySinceMs_ = now;
+    if (!connection.busyWaiting_) {
+        connection.busyWaiting_ = true;
+        ui::BeginWait();
+    }
+    if (now - connection.busySinceMs_ >= connection.busyTimeoutMs_)
+        return 0;
+    sqlite3_sleep(10);
+    return 1;
+}
+
+void Connection::EndBusyWait() {
+    if (!busyWaiting_)
+        return;
+    busyWaiting_ = false;
+    ui::EndWait();
+}
+
 void Connection::OpenHandle(const std::string& path, const std::string& password, int flags) {
     Close();
     sqlite3* handle = nullptr;
     if (sqlite3_open_v2(path.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(handle);
-        throw Error(OpenFailure(path, "Dosya açılamadı ya da oluşturulamadı."));
+        throw Error(OpenFailure(path, "Dosya açılamadı ya da oluşturulamadı."),
+                    ErrorKind::CannotOpen);
     }
+    // Before the first statement: another program writing the file must make us wait,
+    // not fail as if the file were damaged.
+    sqlite3_busy_handler(handle, &Connection::BusyHandler, this);
     if (!password.empty() &&
         sqlite3_key(handle, password.data(), static_cast<int>(password.size())) != SQLITE_OK) {
         sqlite3_close_v2(handle);
@@ -49,15 +110,19 @@ void Connection::OpenHandle(const std::string& path, const std::string& password
     // The first read tells a wrong password or a file that is no database.
     const int rc =
         sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    EndBusyWait();
     if (rc != SQLITE_OK) {
+        const std::string detail = sqlite3_errmsg(handle);
+        const ErrorKind kind = KindOfSqliteError(sqlite3_extended_errcode(handle), detail);
         sqlite3_close_v2(handle);
-        if (rc == SQLITE_NOTADB)
-            throw Error(OpenFailure(path, "Şifre yanlış ya da dosya bir veritabanı değil."));
-        if (rc == SQLITE_CORRUPT)
-            throw Error(OpenFailure(path, "Veritabanı dosyası bozuk."));
-        throw Error(OpenFailure(path, "Veritabanı okunamadı."));
+        throw Error(OpenFailure(path, OpenFailureReason(kind, detail)), kind);
     }
-    sqlite3_busy_timeout(handle, 5000);
+    if ((flags & SQLITE_OPEN_READWRITE) && !Writable(handle, path)) {
+        sqlite3_close_v2(handle);
+        throw Error(OpenFailure(path, "Dosyaya yazılamıyor: dosya ya da bulunduğu klasör salt "
+                                      "okunur. Değişiklikler kaydedilemeyeceği için açılmadı."),
+                    ErrorKind::ReadOnly);
+    }
     sqlite3_create_collation_v2(handle, kTurkishCollation, SQLITE_UTF8, nullptr, CompareTurkish,
                                 nullptr);
     db_ = handle;
@@ -96,10 +161,7 @@ sqlite3* Connection::Handle() const {
 }
 
 void Connection::Fail(const std::string& sql) const {
-    std::string text = "Veritabanı hatası: ";
-    text += db_ ? sqlite3_errmsg(db_) : "bağlantı yok";
-    text += "\n" + sql;
-    throw Error(text);
+    throw StatementError(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_), path_, sql);
 }
 
 int Connection::Exec(const std::string& sql, const Params& params) {

@@ -2,6 +2,7 @@
 
 #include "db/value.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,10 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens an existing database file. A missing file, a wrong password or a file that
-    // is not a database is a db::Error; nothing on disk is changed.
+    // Opens an existing database file. A missing file, a wrong password, a file that is
+    // not a database, one another program keeps locked past the busy timeout and one that
+    // cannot be written (the file or its folder read-only) are each a db::Error of their
+    // own kind; nothing on disk is changed.
     void Open(const std::string& path, const std::string& password);
     // Creates a new database file (the folder must exist and the file must not).
     // On failure the half-made file is removed.
@@ -32,6 +35,10 @@ public:
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
     const std::string& Path() const { return path_; }
+
+    // How long a statement waits for a file another program holds before it fails; the
+    // wait shows the wait indicator (ui/wait_indicator.h). Applies from the next statement.
+    void SetBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
 
     // Runs one statement with bound parameters; returns the rows it changed.
     int Exec(const std::string& sql, const Params& params = {});
@@ -47,9 +54,14 @@ private:
     void OpenHandle(const std::string& path, const std::string& password, int flags);
     [[noreturn]] void Fail(const std::string& sql) const;
     sqlite3* Handle() const;
+    static int BusyHandler(void* self, int attempt);
+    void EndBusyWait();
 
     sqlite3* db_ = nullptr;
     std::string path_;
+    int busyTimeoutMs_ = 5000;
+    bool busyWaiting_ = false;
+    std::int64_t busySinceMs_ = 0;
 };
 
 // One transaction on a connection; nested ones become savepoints. Without Commit the

@@ -82,6 +82,18 @@ std::vector<int> cTabloDersOperator::FillTdsCombo(ui::ComboBox& combo, const std
     return keys;
 }
 
+std::vector<int> cTabloDersOperator::AddDersAdiItems(ui::ComboBox& combo) {
+    OpenTable();
+    combo.Clear();
+    std::vector<int> keys;
+    for (readQuery.First(); !readQuery.Eof(); readQuery.Next()) {
+        combo.AddItem(readQuery.FieldByName("DERS_ADI").AsString());
+        keys.push_back(readQuery.FieldByName("INDEX").AsInteger());
+    }
+    combo.SetItemIndex(keys.empty() ? -1 : 0);
+    return keys;
+}
+
 bool cTabloDersOperator::Insert(const TDersRecord& record) {
     InsertRow(DersColumns(record));
     return true;

@@ -26,6 +26,9 @@ public:
     // With reuse no statement runs: the filter goes over what readQuery holds.
     int FillListViewFiltered(ui::ListView& view, const std::string& order,
                              const std::string& prefix, bool reuse);
+    // Every lesson's name in stored order, the first one chosen; returns their keys in item
+    // order.
+    std::vector<int> AddDersAdiItems(ui::ComboBox& combo);
     // One item per lesson of the short name, its hours; returns their keys in item order.
     std::vector<int> FillTdsCombo(ui::ComboBox& combo, const std::string& kisaAdi);
 

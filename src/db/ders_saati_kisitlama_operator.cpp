@@ -1,5 +1,7 @@
 #include "db/ders_saati_kisitlama_operator.h"
 
+#include <algorithm>
+
 namespace db {
 
 void cBaseDersSaatRelation::Save() {
@@ -57,14 +59,40 @@ TDersSaatiKisitlamaData cTabloDersSaatiKisitlamaOperator::FindByDers(int dersId)
     return data;
 }
 
-void cTabloDersSaatiKisitlamaOperator::UpdateRow(int n, const TDersSaatiKisitlamaData& data) {
+cBaseDersSaatRelation* cTabloDersSaatiKisitlamaOperator::FindRelationByDers(int dersId) const {
+    for (const auto& relation : relations)
+        if (relation->HasDers(dersId))
+            return relation.get();
+    return nullptr;
+}
+
+cBaseDersSaatRelation*
+cTabloDersSaatiKisitlamaOperator::AddRelation(const TDersSaatiKisitlamaData& data) {
+    relations.push_back(NewRelation(data, InsertRow(Columns(data))));
+    return relations.back().get();
+}
+
+void cTabloDersSaatiKisitlamaOperator::DeleteRelation(const cBaseDersSaatRelation* relation) {
+    const auto it = std::find_if(relations.begin(), relations.end(),
+                                 [relation](const auto& r) { return r.get() == relation; });
+    if (it == relations.end())
+        return;
+    DeleteByIndex((*it)->INDEX);
+    relations.erase(it);
+}
+
+Row cTabloDersSaatiKisitlamaOperator::Columns(const TDersSaatiKisitlamaData& data) {
     Row row{{"DERS_ID", Int(data.DERS_ID)},
             {"KISITLAMA_GUNU", Int(data.KISITLAMA_GUNU)},
             {"KISITLAMA_SAATI_BASLANGIC", Int(data.KISITLAMA_SAATI_BASLANGIC)},
             {"KISITLAMA_SAATI_BITIS", Int(data.KISITLAMA_SAATI_BITIS)}};
     for (int w = 1; w <= 6; ++w)
         row.emplace_back(HaftaColumn(w), Text(data.HAFTA[w - 1]));
-    UpdateByIndex(n, row);
+    return row;
+}
+
+void cTabloDersSaatiKisitlamaOperator::UpdateRow(int n, const TDersSaatiKisitlamaData& data) {
+    UpdateByIndex(n, Columns(data));
 }
 
 } // namespace db

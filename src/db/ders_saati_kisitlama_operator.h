@@ -24,9 +24,19 @@ public:
     // The first row (natural order) of the lesson; DERS_ID -1 when it has none.
     TDersSaatiKisitlamaData FindByDers(int dersId);
 
+    // The first constraint of the list for the lesson; nullptr when it has none.
+    cBaseDersSaatRelation* FindRelationByDers(int dersId) const;
+    // Appends the row with the next key and its relation at the end of the list.
+    cBaseDersSaatRelation* AddRelation(const TDersSaatiKisitlamaData& data);
+    // Deletes the relation's row; the relation leaves the list and is destroyed.
+    void DeleteRelation(const cBaseDersSaatRelation* relation);
+
     static std::string HaftaColumn(int week) { return "HAFTA_" + std::to_string(week); }
 
     std::vector<std::unique_ptr<cBaseDersSaatRelation>> relations;
+
+private:
+    static Row Columns(const TDersSaatiKisitlamaData& data);
 };
 
 } // namespace db

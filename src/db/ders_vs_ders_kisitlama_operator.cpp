@@ -1,5 +1,7 @@
 #include "db/ders_vs_ders_kisitlama_operator.h"
 
+#include <algorithm>
+
 namespace db {
 
 void cBaseDersDersRelation::Save() {
@@ -48,6 +50,35 @@ void cTabloDersVsDersKisitlamaOperator::UpdateRow(int n, const TDersVsDersKisitl
     UpdateByIndex(n, {{"DERS_ID_1", Int(data.DERS_ID_1)},
                       {"DERS_ID_2", Int(data.DERS_ID_2)},
                       {"KISITLAMA_TIPI", Int(data.KISITLAMA_TIPI)}});
+}
+
+cBaseDersDersRelation*
+cTabloDersVsDersKisitlamaOperator::FindRelation(const TDersVsDersKisitlamaData& pair) const {
+    for (const auto& relation : relations)
+        if (relation->Matches(pair.DERS_ID_1, pair.DERS_ID_2, pair.KISITLAMA_TIPI))
+            return relation.get();
+    return nullptr;
+}
+
+cBaseDersDersRelation*
+cTabloDersVsDersKisitlamaOperator::AddRelation(const TDersVsDersKisitlamaData& pair) {
+    // A row of an unknown type would never be loaded as a relation.
+    if (!NewRelation(pair, 0))
+        return nullptr;
+    const int index = InsertRow({{"DERS_ID_1", Int(pair.DERS_ID_1)},
+                                 {"DERS_ID_2", Int(pair.DERS_ID_2)},
+                                 {"KISITLAMA_TIPI", Int(pair.KISITLAMA_TIPI)}});
+    relations.push_back(NewRelation(pair, index));
+    return relations.back().get();
+}
+
+void cTabloDersVsDersKisitlamaOperator::DeleteRelation(const cBaseDersDersRelation* relation) {
+    const auto it = std::find_if(relations.begin(), relations.end(),
+                                 [relation](const auto& r) { return r.get() == relation; });
+    if (it == relations.end())
+        return;
+    DeleteByIndex((*it)->INDEX);
+    relations.erase(it);
 }
 
 } // namespace db

@@ -38,7 +38,7 @@ void cTabloOperatorFactory::LoadDetails(std::int32_t& weeks, store::Date& start,
     try {
         query.Open(kSelectDetails);
     } catch (const Error&) {
-        ui::message(kDetailsMessage);
+        ui::warning(kDetailsMessage);
         weeks = 6;
         start = store::Today();
         return;
@@ -49,7 +49,7 @@ void cTabloOperatorFactory::LoadDetails(std::int32_t& weeks, store::Date& start,
         branchHours = ReadInt(query, "SubeParametresi");
         return;
     }
-    ui::message(kDetailsMessage);
+    ui::warning(kDetailsMessage);
     weeks = 5;
     start = store::Today();
     branchHours = 0;

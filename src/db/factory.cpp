@@ -24,7 +24,7 @@ void cTabloOperatorFactory::SetWeekCount(store::PlanStore& store, int weeks) {
 }
 
 void cTabloOperatorFactory::SetDayCount(store::PlanStore& store) {
-    gunSayisi = store::kDaysPerWeek * store.HaftaSayisi;
+    gunSayisi = store::DaysOfWeeks(store.HaftaSayisi);
     store.gunSayisi = gunSayisi;
 }
 

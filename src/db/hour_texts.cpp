@@ -24,25 +24,63 @@ std::string EncodeKapaliSaat(const store::CellGrid<std::uint8_t>& cellOpen, int 
     return text;
 }
 
-bool IsValidHaftaTexts(const std::string (&texts)[store::kMaxWeeks]) {
-    for (const std::string& text : texts) {
-        if (text.size() < static_cast<std::size_t>(kHaftaTextLength))
+namespace {
+
+// The cell of digit m (0..112) of week n (1..6).
+int HaftaDigitCell(int week, int m) {
+    return CellIndex(kDaysPerWeek * (week - 1) + 1 + m / kHoursPerDay, 1 + m % kHoursPerDay);
+}
+
+} // namespace
+
+bool IsValidHaftaText(const std::string& text) {
+    if (text.size() < static_cast<std::size_t>(kHaftaTextLength))
+        return false;
+    for (int m = 0; m < kHaftaTextLength; ++m)
+        if (text[m] < '0' || text[m] > '9')
             return false;
-        for (int m = 0; m < kHaftaTextLength; ++m)
-            if (text[m] < '0' || text[m] > '9')
-                return false;
-    }
+    return true;
+}
+
+bool IsValidHaftaTexts(const std::string (&texts)[store::kMaxWeeks]) {
+    for (const std::string& text : texts)
+        if (!IsValidHaftaText(text))
+            return false;
     return true;
 }
 
 void ApplyHaftaTexts(const std::string (&texts)[store::kMaxWeeks],
                      store::CellGrid<std::uint8_t>& allowedHours) {
     for (int m = 0; m < kHaftaTextLength; ++m)
-        for (int n = 1; n <= store::kMaxWeeks; ++n) {
-            const int day = kDaysPerWeek * (n - 1) + 1 + m / kHoursPerDay;
-            const int hour = 1 + m % kHoursPerDay;
-            allowedHours[CellIndex(day, hour)] = texts[n - 1][m] != '0' ? 1 : 0;
-        }
+        for (int n = 1; n <= store::kMaxWeeks; ++n)
+            allowedHours[HaftaDigitCell(n, m)] = texts[n - 1][m] != '0' ? 1 : 0;
+}
+
+std::vector<int> DecodeHaftaDigits(const std::string (&texts)[store::kMaxWeeks],
+                                   store::CellGrid<std::int32_t>& cells) {
+    std::vector<int> damaged;
+    bool valid[store::kMaxWeeks];
+    for (int n = 1; n <= store::kMaxWeeks; ++n) {
+        valid[n - 1] = IsValidHaftaText(texts[n - 1]);
+        if (!valid[n - 1])
+            damaged.push_back(n);
+    }
+    for (int m = 0; m < kHaftaTextLength; ++m)
+        for (int n = 1; n <= store::kMaxWeeks; ++n)
+            if (valid[n - 1])
+                cells[HaftaDigitCell(n, m)] = texts[n - 1][m] - '0';
+    for (const int n : damaged)
+        for (int m = 0; m < kKapaliSaatLength; ++m)
+            cells[HaftaDigitCell(n, m)] = 1;
+    return damaged;
+}
+
+std::string EncodeHaftaDigits(const store::CellGrid<std::int32_t>& cells, int week) {
+    std::string text;
+    text.reserve(kHaftaTextLength);
+    for (int m = 0; m < kHaftaTextLength; ++m)
+        text += std::to_string(cells[HaftaDigitCell(week, m)]);
+    return text;
 }
 
 } // namespace db

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace db {
 
@@ -25,5 +26,16 @@ bool IsValidHaftaTexts(const std::string (&texts)[store::kMaxWeeks]);
 // last digit of week n decides the first cell of week n+1. The texts must be valid.
 void ApplyHaftaTexts(const std::string (&texts)[store::kMaxWeeks],
                      store::CellGrid<std::uint8_t>& allowedHours);
+
+// True when a week text holds at least 113 characters and the first 113 are digits.
+bool IsValidHaftaText(const std::string& text);
+// The six week texts into cells with each digit's value, in the order ApplyHaftaTexts
+// takes them. A week whose text is not valid is left out and its seven days get 1 in
+// every hour, so that it can be seen and set again; the weeks left out (1..6) are
+// returned.
+std::vector<int> DecodeHaftaDigits(const std::string (&texts)[store::kMaxWeeks],
+                                   store::CellGrid<std::int32_t>& cells);
+// The 113 digits of week n (1..6): the decimal text of each cell in digit order.
+std::string EncodeHaftaDigits(const store::CellGrid<std::int32_t>& cells, int week);
 
 } // namespace db

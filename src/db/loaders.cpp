@@ -63,10 +63,28 @@ void cTabloObsoleteOperator::NoteDamagedHaftaTexts(const store::ders& lesson) {
                                                           : lesson.DERS_ADI);
 }
 
+int cTabloObsoleteOperator::WeekCountForLoad() {
+    const int weeks = factory.WeekCount();
+    if ((factory.haftaSayisi < 1 || factory.haftaSayisi > store::kMaxWeeks) && !weekCountNoted_) {
+        weekCountNoted_ = true;
+        problems_.push_back("Hafta sayısı " + std::to_string(factory.haftaSayisi) + ": 1 ile " +
+                            std::to_string(store::kMaxWeeks) + " arasında olmalı; tablolar " +
+                            std::to_string(weeks) +
+                            " hafta sayılarak yüklendi. Hafta sayısını Tarih menüsünden "
+                            "düzeltiniz.");
+    }
+    return weeks;
+}
+
+int cTabloObsoleteOperator::DayCountForLoad() {
+    WeekCountForLoad();
+    return factory.DayCount();
+}
+
 int cTabloObsoleteOperator::LoadDersArray(DersArray& dersArray) {
     OpenQuery(readQuery, OrderedByIndex("TABLO_DERS"));
     CheckCapacity("TABLO_DERS", readQuery.RecordCount(), store::kMaxDers);
-    const int days = factory.DayCount();
+    const int days = DayCountForLoad();
     int i = 0;
     for (readQuery.First(); !readQuery.Eof(); readQuery.Next()) {
         store::ders& d = dersArray[++i];
@@ -99,7 +117,7 @@ int cTabloObsoleteOperator::LoadSinifArray(SinifArray& sinifArray) {
                          "\"SINIF_ADI\" COLLATE TURKCE, rowid");
     CheckCapacity("TABLO_SINIF", readQuery.RecordCount(), store::kMaxSinif);
     OpenQuery(auxQuery, "SELECT * FROM \"TABLO_SINIF_GIRIS_CIKIS\"");
-    const int weeks = factory.WeekCount();
+    const int weeks = WeekCountForLoad();
     int i = 0;
     for (readQuery.First(); !readQuery.Eof(); readQuery.Next()) {
         store::sinif& s = sinifArray[++i];
@@ -149,7 +167,7 @@ int cTabloObsoleteOperator::LoadOgretmenArray(OgretmenArray& ogretmenArray) {
     factory.dersOperator->OpenTable();
     OpenQuery(readQuery, OrderedByIndex("TABLO_OGRETMEN"));
     CheckCapacity("TABLO_OGRETMEN", readQuery.RecordCount(), store::kMaxOgretmen);
-    const int cells = (factory.DayCount() + 1) * kGridHours;
+    const int cells = (DayCountForLoad() + 1) * kGridHours;
     int i = 0;
     for (readQuery.First(); !readQuery.Eof(); readQuery.Next()) {
         store::ogretmen& t = ogretmenArray[++i];
@@ -205,7 +223,7 @@ void cTabloObsoleteOperator::LoadAtamaList(Query& dataSet, store::HaftaSnapshot&
                          SodKeys{FieldInt(auxQuery, "DERS_ID"), FieldInt(auxQuery, "OGRETMEN_ID"),
                                  FieldInt(auxQuery, "SINIF_ID")});
 
-    const int days = factory.DayCount();
+    const int days = DayCountForLoad();
     std::unordered_map<int, int> blocksPerSod;
     std::set<int> fullSods;
     int outsidePeriod = 0;
@@ -226,9 +244,11 @@ void cTabloObsoleteOperator::LoadAtamaList(Query& dataSet, store::HaftaSnapshot&
         b.CAKILDIMI = FieldFlag(dataSet, "CAKILDIMI");
         b.GUN_ID = FieldInt(dataSet, "GUN_ID");
         b.SAAT_ID = FieldInt(dataSet, "SAAT_ID");
-        // A placement outside the period's grid cells would be written past them.
+        // A placement outside the period's grid cells would be written past them. Checked
+        // without adding the stored numbers, which may be anything up to the 32-bit limits.
         const bool fits = b.GUN_ID >= 1 && b.GUN_ID <= days && b.SAAT_ID >= 1 &&
-                          b.SAAT_ID + std::max(b.SURE, 1) - 1 <= store::kHoursPerDay;
+                          b.SAAT_ID <= store::kHoursPerDay &&
+                          std::max(b.SURE, 1) <= store::kHoursPerDay - b.SAAT_ID + 1;
         const bool unplacedMark = b.GUN_ID >= -1 && b.GUN_ID <= days && b.SAAT_ID >= -1 &&
                                   b.SAAT_ID <= store::kHoursPerDay;
         if (b.YERLESTIMI ? !fits : !unplacedMark) {
@@ -323,10 +343,11 @@ std::string cTabloObsoleteOperator::LoadProblemsText() const {
 void cTabloObsoleteOperator::ShowLoadProblems() {
     const std::string text = LoadProblemsText();
     problems_.clear();
+    weekCountNoted_ = false;
     damagedLessons_.clear();
     damagedLessonKeys_.clear();
     if (!text.empty())
-        ui::message(text, "Uyarı");
+        ui::warning(text, "Uyarı");
 }
 
 } // namespace db

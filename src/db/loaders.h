@@ -48,10 +48,15 @@ public:
 
 private:
     void NoteDamagedHaftaTexts(const store::ders& lesson);
+    // The factory's counts as the loaders use them; a week count outside 1..6 is noted
+    // once among the problems.
+    int WeekCountForLoad();
+    int DayCountForLoad();
 
     std::vector<std::string> problems_;
     std::vector<std::string> damagedLessons_;
     std::set<int> damagedLessonKeys_;
+    bool weekCountNoted_ = false;
 };
 
 } // namespace db

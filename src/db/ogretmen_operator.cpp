@@ -57,8 +57,8 @@ void cTabloOgretmenOperator::GetSaatPerDevre(int ogretmen, std::array<int, 6>& h
                                "\"OGRETMEN_ID\" = ? ORDER BY rowid",
                                {Int(ogretmen)});
     for (const auto& row : rows.rows) {
-        const int devre = factory.sinifOperator->GetDevre(static_cast<int>(ValueAsInt64(row[0])));
-        const int tds = factory.dersOperator->GetTds(static_cast<int>(ValueAsInt64(row[1])), true);
+        const int devre = factory.sinifOperator->GetDevre(ValueAsInt32(row[0]));
+        const int tds = factory.dersOperator->GetTds(ValueAsInt32(row[1]), true);
         if (devre >= 0 && devre < 6)
             hours[devre] += tds;
     }
@@ -99,13 +99,13 @@ int cTabloOgretmenOperator::CheckForUpdate(TOgretmenRecord& record) {
 void cTabloOgretmenOperator::ShowError(int code) {
     switch (code) {
     case 1:
-        ui::message("Kod");
+        ui::warning("Kod");
         break;
     case 2:
-        ui::message("Ad");
+        ui::warning("Ad");
         break;
     case 3:
-        ui::message("Fatal");
+        ui::error("Fatal");
         break;
     default:
         break;
@@ -186,7 +186,7 @@ int cTabloOgretmenOperator::RebuildOgretmenDers(int p) {
         connection.Select("SELECT \"OGRETMEN_ID\", \"SINIF_ID\", \"DERS_ID\" FROM \"" +
                           factory.sodOperator->tableName + "\" ORDER BY rowid");
     for (const auto& row : rows.rows) {
-        const int ders = static_cast<int>(ValueAsInt64(row[2]));
+        const int ders = ValueAsInt32(row[2]);
         connection.Exec("INSERT INTO \"TABLO_OGRETMEN_DERS\" (\"OGRETMEN_ID\", \"DERS_KISA_ADI\", "
                         "\"DERS_SAATI\", \"SANVEK\", \"SINIF_ID\") VALUES (?, ?, ?, ?, ?)",
                         {row[0], Text(factory.dersOperator->GetDersKisaAdi(ders, false)),
@@ -266,10 +266,9 @@ bool cTabloOgretmenOperator::SaveSanvekSinifGrid(ui::StringGrid& grid, int ogret
         {Int(ogretmen)});
     std::vector<PeriodGridRow> stored;
     for (const auto& row : rows.rows)
-        stored.push_back(
-            {ValueAsInt64(row[0]),
-             factory.sinifOperator->GetByIndex(static_cast<int>(ValueAsInt64(row[1]))).SINIF_ADI,
-             static_cast<int>(ValueAsInt64(row[2]))});
+        stored.push_back({ValueAsInt64(row[0]),
+                          factory.sinifOperator->GetByIndex(ValueAsInt32(row[1])).SINIF_ADI,
+                          ValueAsInt32(row[2])});
     return SavePeriodGrid(connection, "TABLO_OGRETMEN_DERS", grid, stored);
 }
 

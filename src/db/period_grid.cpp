@@ -39,7 +39,7 @@ void FillPeriodColumns(ui::StringGrid& grid, const std::array<std::string, 13>& 
 }
 
 void ShowBadGridCell(const ui::StringGrid& grid, int col, int row) {
-    ui::message("\"" + grid.Cell(col, 0) + "\" sütununun " + std::to_string(row) +
+    ui::warning("\"" + grid.Cell(col, 0) + "\" sütununun " + std::to_string(row) +
                 ". satırındaki \"" + grid.Cell(col, row) +
                 "\" bir sayı değil. Tablo kaydedilmedi; lütfen saati sayı olarak girin.");
 }

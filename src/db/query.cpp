@@ -39,6 +39,13 @@ Filter& Filter::And(const Filter& other) {
     return *this;
 }
 
+std::int32_t Field::AsInteger() const {
+    if (!value_)
+        return 0;
+    return ValueAsInt32(*value_, column_ ? *column_ : std::string(),
+                        connection_ ? connection_->Path() : std::string());
+}
+
 const Value& Field::AsValue() const {
     return value_ ? *value_ : kNull;
 }
@@ -116,7 +123,7 @@ Field Query::FieldByName(const std::string& name) const {
 Field Query::Fields(int i) const {
     if (Eof() || i < 0 || i >= FieldCount())
         return Field(nullptr);
-    return Field(&data_.rows[visible_[cursor_]][i]);
+    return Field(&data_.rows[visible_[cursor_]][i], &data_.columns[i], connection_);
 }
 
 } // namespace db

@@ -33,18 +33,22 @@ private:
 // Read access to one column of the current row.
 class Field {
 public:
-    explicit Field(const Value* value) : value_(value) {}
+    explicit Field(const Value* value, const std::string* column = nullptr,
+                   const Connection* connection = nullptr)
+        : value_(value), column_(column), connection_(connection) {}
     bool IsNull() const { return !value_ || std::holds_alternative<std::monostate>(*value_); }
-    std::int32_t AsInteger() const {
-        return value_ ? static_cast<std::int32_t>(ValueAsInt64(*value_)) : 0;
-    }
+    // A stored value past 32 bits is a db::Error naming the column and the file.
+    std::int32_t AsInteger() const;
+    std::int64_t AsInt64() const { return value_ ? ValueAsInt64(*value_) : 0; }
     std::string AsString() const { return value_ ? ValueAsText(*value_) : std::string(); }
-    bool AsBoolean() const { return AsInteger() != 0; }
+    bool AsBoolean() const { return AsInt64() != 0; }
     double AsFloat() const { return value_ ? ValueAsDouble(*value_) : 0.0; }
     const Value& AsValue() const;
 
 private:
     const Value* value_;
+    const std::string* column_;
+    const Connection* connection_;
 };
 
 // One materialised result set with a cursor and a client-side filter. Opening a new

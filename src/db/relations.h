@@ -27,6 +27,11 @@ public:
         : cBaseRelation(index), DERS_ID_1(ders1), DERS_ID_2(ders2), owner(owner) {}
     void Save() override;
     virtual int GetTip() const = 0;
+    // The pair is of the type and joins lessons a and b, in either order.
+    bool Matches(std::int32_t a, std::int32_t b, int type) const {
+        return GetTip() == type &&
+               ((DERS_ID_1 == a && DERS_ID_2 == b) || (DERS_ID_1 == b && DERS_ID_2 == a));
+    }
 
     std::int32_t DERS_ID_1;
     std::int32_t DERS_ID_2;
@@ -85,6 +90,7 @@ public:
             HAFTA[w] = data.HAFTA[w];
     }
     void Save() override;
+    bool HasDers(std::int32_t ders) const { return DERS_ID == ders; }
 
     std::int32_t DERS_ID;
     cTabloDersSaatiKisitlamaOperator& owner;

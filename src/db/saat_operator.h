@@ -16,8 +16,10 @@ public:
         : cBaseDatabaseTableOperator(owner, "TABLO_SAAT") {}
 
     // Row i in natural order fills record i; records past the last row keep their values.
+    // Rows past the records' room are not read, and the user is told so.
     void LoadAll(SaatRecords& records);
     // Empties the table and writes records 1..count with keys 1..count, in one transaction.
+    // A table holding more rows than LoadAll can read is refused (db::Error), untouched.
     void SaveAll(const SaatRecords& records, int count);
 };
 

@@ -84,8 +84,7 @@ void cTablo_SinifKadroOperator::FillOgretmenListView(ui::ListView& view, int sin
                          "\" WHERE \"SINIF_ID\" = ? ORDER BY rowid",
                      {Int(sinif)})
              .rows)
-        verilen.push_back(
-            factory.dersOperator->GetDersKisaAdi(static_cast<int>(ValueAsInt64(row[0])), false));
+        verilen.push_back(factory.dersOperator->GetDersKisaAdi(ValueAsInt32(row[0]), false));
 
     view.Clear();
     for (const auto& row : kadro.rows) {
@@ -107,6 +106,36 @@ bool cTablo_SinifKadroOperator::Update(TSinifKadroRecord& record) {
 
 void cTablo_SinifKadroOperator::DeleteBySinif(int sinif) {
     GetConnection().Exec("DELETE FROM \"" + tableName + "\" WHERE \"SINIF_ID\" = ?", {Int(sinif)});
+}
+
+int cTablo_SinifKadroOperator::ReplaceOgretmen(int n, int ogretmen) {
+    Transaction tx(GetConnection());
+    TSinifKadroRecordResult row = GetByIndex(n);
+    if (!row.found)
+        return -1;
+    DeleteByIndex(n);
+    row.record.OGRETMEN_ID = ogretmen;
+    Insert(row.record);
+    tx.Commit();
+    return row.record.INDEX;
+}
+
+void cTablo_SinifKadroOperator::CopySinifKadro(int source, int destination) {
+    if (source == destination)
+        return;
+    Transaction tx(GetConnection());
+    Query rows;
+    rows.SetConnection(&GetConnection());
+    rows.Open("SELECT * FROM \"" + tableName +
+                  "\" WHERE \"SINIF_ID\" = ? ORDER BY \"DERS_KISA_ADI\" COLLATE TURKCE, rowid",
+              {Int(source)});
+    DeleteBySinif(destination);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        TSinifKadroRecord copy = ReadRow(rows);
+        copy.SINIF_ID = destination;
+        Insert(copy);
+    }
+    tx.Commit();
 }
 
 } // namespace db

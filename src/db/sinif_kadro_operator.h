@@ -28,6 +28,12 @@ public:
     bool Update(TSinifKadroRecord& record);
     // Every staff row of the class.
     void DeleteBySinif(int sinif);
+    // The row deleted and stored again under a new key with the teacher, in one
+    // transaction. Returns the new key, or -1 (nothing changed) when the row is gone.
+    int ReplaceOgretmen(int n, int ogretmen);
+    // The destination's staff replaced by copies of the source's (by short name), under
+    // new keys, in one transaction. A class copied onto itself stays as it is.
+    void CopySinifKadro(int source, int destination);
 };
 
 } // namespace db

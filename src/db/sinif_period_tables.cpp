@@ -54,8 +54,8 @@ void cTabloSinifOperator::FillSanvekGrid(ui::StringGrid& grid, int sinif, bool w
     std::vector<Tally> saved;
     std::vector<Tally> planned;
     if (!sinifRow.rows.empty()) {
-        const int code = PlanCode(static_cast<int>(ValueAsInt64(sinifRow.rows[0][0])),
-                                  static_cast<int>(ValueAsInt64(sinifRow.rows[0][1])));
+        const int code =
+            PlanCode(ValueAsInt32(sinifRow.rows[0][0]), ValueAsInt32(sinifRow.rows[0][1]));
         Query plan;
         plan.SetConnection(&connection);
         plan.Open("SELECT * FROM \"" + factory.alanDersOperator->tableName +
@@ -81,8 +81,8 @@ void cTabloSinifOperator::FillSanvekGrid(ui::StringGrid& grid, int sinif, bool w
                 {Int(sinif)});
             for (const auto& row : rows.rows) {
                 const std::string kisaAdi = ValueAsText(row[0]);
-                const int h = static_cast<int>(ValueAsInt64(row[1]));
-                const int p = static_cast<int>(ValueAsInt64(row[2]));
+                const int h = ValueAsInt32(row[1]);
+                const int p = ValueAsInt32(row[2]);
                 if (p < 1 || p > 12)
                     continue;
                 for (std::size_t k = 0; k < planned.size(); ++k) {
@@ -137,8 +137,7 @@ bool cTabloSinifOperator::SaveSanvekDersGrid(ui::StringGrid& grid, int sinif) {
                           {Int(sinif)});
     std::vector<PeriodGridRow> stored;
     for (const auto& row : rows.rows)
-        stored.push_back(
-            {ValueAsInt64(row[0]), ValueAsText(row[1]), static_cast<int>(ValueAsInt64(row[2]))});
+        stored.push_back({ValueAsInt64(row[0]), ValueAsText(row[1]), ValueAsInt32(row[2])});
     return SavePeriodGrid(connection, kSinifDers, grid, stored);
 }
 
@@ -150,7 +149,7 @@ int cTabloSinifOperator::RebuildSinifDers(int p) {
     const ResultSet rows = connection.Select("SELECT \"SINIF_ID\", \"DERS_ID\" FROM \"" +
                                              factory.sodOperator->tableName + "\" ORDER BY rowid");
     for (const auto& row : rows.rows) {
-        const int ders = static_cast<int>(ValueAsInt64(row[1]));
+        const int ders = ValueAsInt32(row[1]);
         connection.Exec(std::string("INSERT INTO \"") + kSinifDers +
                             "\" (\"SINIF_ID\", \"DERS_KISA_ADI\", \"DERS_SAATI\", \"SANVEK\") "
                             "VALUES (?, ?, ?, ?)",

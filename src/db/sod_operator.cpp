@@ -98,6 +98,15 @@ void cTablo_SODOperator::DeleteWithAtama(int n) {
     DeleteWhere(std::string(kIndex) + " = ?", {Int(n)});
 }
 
+void cTablo_SODOperator::ReplaceRows(const std::vector<int>& rows, TSodRecord* newRow) {
+    Transaction tx(GetConnection());
+    for (const int n : rows)
+        DeleteWithAtama(n);
+    if (newRow)
+        Insert(*newRow);
+    tx.Commit();
+}
+
 void cTablo_SODOperator::DeleteByDers(int ders) {
     DeleteWhere("\"DERS_ID\" = ?", {Int(ders)});
 }
@@ -189,7 +198,8 @@ cTablo_SODOperator::FindBySinifAndDersKisaAdi(int sinif, const std::string& kisa
 void cTablo_SODOperator::FillSinifListView(ui::ListView& view, int sinif) {
     Query rows;
     rows.SetConnection(&GetConnection());
-    rows.Open(SodDersJoin("TABLO_SOD.SINIF_ID = ?", "TABLO_DERS.DERS_KISA_ADI, TABLO_SOD.rowid"),
+    rows.Open(SodDersJoin("TABLO_SOD.SINIF_ID = ?",
+                          "TABLO_DERS.DERS_KISA_ADI COLLATE TURKCE, TABLO_SOD.rowid"),
               {Int(sinif)});
     view.Clear();
     factory.ogretmenOperator->OpenTable();

@@ -48,6 +48,9 @@ public:
     void ResplitBySinif(int sinif);
     // The teacher's rows keep their class and lesson, get no teacher and lose their blocks.
     void UnassignOgretmen(int ogretmen);
+    // The rows deleted with their blocks and, when given, the new row inserted (with its
+    // blocks), all in one transaction. The new row's key is written into it.
+    void ReplaceRows(const std::vector<int>& rows, TSodRecord* newRow);
     // The destination's rows replaced by copies of the source's, each with the teacher
     // the destination's staff gives for its lesson (or none).
     void CopySinifSod(int source, int destination);

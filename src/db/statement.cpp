@@ -6,8 +6,11 @@ namespace db {
 
 Statement::Statement(Connection& connection, const std::string& sql)
     : connection_(connection), sql_(sql) {
-    if (sqlite3_prepare_v2(connection_.Handle(), sql.c_str(), static_cast<int>(sql.size()), &stmt_,
-                           nullptr) != SQLITE_OK) {
+    const int rc = sqlite3_prepare_v2(connection_.Handle(), sql.c_str(),
+                                      static_cast<int>(sql.size()), &stmt_, nullptr);
+    // Reading the schema may have waited for another writer.
+    connection_.EndBusyWait();
+    if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
         connection_.Fail(sql_);
@@ -62,6 +65,7 @@ int Statement::Run() {
 
 bool Statement::Step() {
     const int rc = sqlite3_step(stmt_);
+    connection_.EndBusyWait();
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)

@@ -3,6 +3,9 @@
 #include "db/error.h"
 #include "ui/messages.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace db {
 
 cBaseDatabaseTableOperator::cBaseDatabaseTableOperator(cTabloOperatorFactory& owner,
@@ -25,11 +28,11 @@ Connection& cBaseDatabaseTableOperator::GetConnection() const {
 void cBaseDatabaseTableOperator::ShowCheckMessage(int code, const std::string& text1,
                                                   const std::string& text2) const {
     if (code == 1)
-        ui::message(text1);
+        ui::warning(text1);
     else if (code == 2)
-        ui::message(text2);
+        ui::warning(text2);
     else if (code == 3)
-        ui::message("Bozuk Kayit, TabloAdi: " + tableName);
+        ui::error("Bozuk Kayit, TabloAdi: " + tableName);
 }
 
 void cBaseDatabaseTableOperator::OpenQuery(Query& query, const std::string& statement,
@@ -63,7 +66,14 @@ int cBaseDatabaseTableOperator::GetNextIndex() {
               "SELECT MAX(" + std::string(kIndex) + ") AS MAXINDEX FROM \"" + tableName + "\"");
     if (readQuery.RecordCount() == 0)
         return 1;
-    return readQuery.FieldByName("MAXINDEX").AsInteger() + 1;
+    // Counted in 64 bits: the largest key a 32-bit number holds has no next one.
+    const std::int64_t largest = readQuery.FieldByName("MAXINDEX").AsInt64();
+    if (largest >= std::numeric_limits<std::int32_t>::max())
+        throw Error(tableName + " tablosuna yeni kayıt eklenemiyor: en büyük anahtar (INDEX) " +
+                    std::to_string(largest) + ", program en çok " +
+                    std::to_string(std::numeric_limits<std::int32_t>::max()) +
+                    " anahtarını kullanabilir.\n" + GetConnection().Path());
+    return ValueAsInt32(Int(largest + 1), "INDEX", GetConnection().Path());
 }
 
 int cBaseDatabaseTableOperator::GetMinIndex() {

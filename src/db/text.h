@@ -4,6 +4,9 @@
 
 namespace db {
 
+// Appends one code point in UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
 // Lower case with the Turkish rules (I→ı, İ→i), for case-insensitive comparison.
 std::string TurkishFold(const std::string& utf8);
 

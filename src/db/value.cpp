@@ -1,8 +1,11 @@
 #include "db/value.h"
 
+#include "db/error.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace db {
 
@@ -20,6 +23,18 @@ std::int64_t ValueAsInt64(const Value& v) {
         return out;
     }
     return 0;
+}
+
+std::int32_t ValueAsInt32(const Value& v, const std::string& column, const std::string& path) {
+    const std::int64_t n = ValueAsInt64(v);
+    if (n >= std::numeric_limits<std::int32_t>::min() &&
+        n <= std::numeric_limits<std::int32_t>::max())
+        return static_cast<std::int32_t>(n);
+    std::string text = "Veritabanında 32 bite sığmayan bir sayı var: " +
+                       (column.empty() ? std::string() : column + " = ") + std::to_string(n);
+    if (!path.empty())
+        text += "\n" + path;
+    throw Error(text + "\nDeğer kesilip başka bir kayda bağlanmasın diye işlem durduruldu.");
 }
 
 std::string ValueAsText(const Value& v) {

@@ -89,7 +89,7 @@ int EditorModel::RefreshAll() {
     ShowClassPage();
     ShowTeacherPage();
     if (refusedAtLoad > 0)
-        ui::message("Kayıtlı yerleşimlerden " + std::to_string(refusedAtLoad) +
+        ui::warning("Kayıtlı yerleşimlerden " + std::to_string(refusedAtLoad) +
                     " tanesi artık kurallara uymadığı için korunamadı; bu dersler KALAN "
                     "DERSLER listesine alındı.");
     return 1;
@@ -271,6 +271,29 @@ void EditorModel::ListView1Click(int row) {
     ShowBlockOverlay(b);
 }
 
+namespace {
+
+template <class Array> int PositionOfKey(const Array& array, int count, int key) {
+    for (int i = 1; i <= count; ++i)
+        if (array[i].INDEX == key)
+            return i;
+    return 0;
+}
+
+} // namespace
+
+void EditorModel::ShowPickedTeacher(bool found, int index) {
+    const int teachers = std::clamp(s_.ogretmenCount, 0, store::kMaxOgretmen);
+    SetTeacherPos(found ? PositionOfKey(s_.ogretmenArray, teachers, index) : 0);
+    PageControl1Change(Page::Teacher);
+}
+
+void EditorModel::ShowPickedClass(bool found, int index) {
+    const int classes = std::clamp(s_.sinifCount, 0, store::kMaxSinif);
+    SetClassPos(found ? PositionOfKey(s_.sinifArray, classes, index) : 0);
+    PageControl1Change(Page::Class);
+}
+
 void EditorModel::DrawGrid1Click(int day, int hour) {
     selectedGun = day;
     selectedSaat = hour;
@@ -323,13 +346,13 @@ void EditorModel::ak1Click() {
     const int r = selectedListItem;
     const int b = r >= 0 && r < listCount ? listBlocks[r] : 0;
     if (!ValidBlock(b) || s_.blocks[b].YERLESTIMI != 0) {
-        ui::message("Yerleştirilecek dersi KALAN   DERSLER listesinden seçiniz.");
+        ui::warning("Yerleştirilecek dersi KALAN   DERSLER listesinden seçiniz.");
         return;
     }
     const int d = selectedGun;
     const int h = selectedSaat;
     if (engine_.CanPlaceBlock(b, d, h) != 1 || engine_.PlaceBlock(b, d, h) != 1) {
-        ui::message("Ders Seçilen Yere Yerleştirilemez.");
+        ui::warning("Ders Seçilen Yere Yerleştirilemez.");
         return;
     }
     s_.blocks[b].CAKILDIMI = 1;
@@ -341,20 +364,20 @@ void EditorModel::ak1Click() {
 void EditorModel::Del1Click() {
     const int b = BlockAtSelectedCell(activePage);
     if (b == 0) {
-        ui::message("Silmek İçin Bir Ders Seçiniz");
+        ui::warning("Silmek İçin Bir Ders Seçiniz");
         return;
     }
     store::AtamaBlock& block = s_.blocks[b];
     // The kernel never lifts a lesson bound to its allowed hours; the pin stays too.
     if (s_.dersArray[block.dersPos].hasSaatKisitlamasi == 1) {
-        ui::message("Bu dersin saat kısıtlaması var; ders yerinden kaldırılamaz.");
+        ui::warning("Bu dersin saat kısıtlaması var; ders yerinden kaldırılamaz.");
         return;
     }
     const std::uint8_t pinned = block.CAKILDIMI;
     block.CAKILDIMI = 0;
     if (engine_.UnplaceBlock(b, block.GUN_ID, block.SAAT_ID) != 1) {
         block.CAKILDIMI = pinned;
-        ui::message("Ders Seçilen Yerden Kaldırılamadı.");
+        ui::warning("Ders Seçilen Yerden Kaldırılamadı.");
         return;
     }
     block.YERLESTIMI = 0;
@@ -495,7 +518,7 @@ bool EditorModel::StartChecks() {
     for (int r = 1; r <= rows; ++r) {
         const store::SodRow& row = s_.sodRows[r];
         if (row.HAFTA_NO == s_.selectedHafta && row.OGRETMEN_ID < 0) {
-            ui::message("Öğretmeni belli olmayan ders varken atama yapilamaz. Öğretmen-Ders "
+            ui::warning("Öğretmeni belli olmayan ders varken atama yapilamaz. Öğretmen-Ders "
                         "Menüsüne giderek bilgileri tamamlayınız.");
             return false;
         }
@@ -537,7 +560,7 @@ int EditorModel::CheckClassHours(int c, int report) {
     if (need == cls.toplamSaat)
         return 1;
     if (report == 1)
-        ui::message(cls.SINIF_ADI +
+        ui::warning(cls.SINIF_ADI +
                     " isimli sınıfın aldığı ders saati toplam alması gerekenle uyuşmuyor.  "
                     "Aldığı:" +
                     std::to_string(need) + "  Alması Gereken:" + std::to_string(cls.toplamSaat));

@@ -79,6 +79,11 @@ public:
     void ListView1Click(int row);
     void DrawGrid1Click(int day, int hour);
 
+    // After a picker: the chosen teacher's or class's page, or the first one when nothing
+    // was chosen or the chosen one is not loaded. The remaining list stays as it is.
+    void ShowPickedTeacher(bool found, int index);
+    void ShowPickedClass(bool found, int index);
+
     // The block placed at the selected cell of the page: the shown class's or teacher's;
     // 0 when none.
     int BlockAtSelectedCell(Page page) const;

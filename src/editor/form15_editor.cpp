@@ -6,6 +6,9 @@
 #include "editor/remaining_list.h"
 #include "editor/timetable_grid.h"
 #include "engine/qt/form19_run.h"
+#include "entry/edit_dialog.h"
+#include "entry/form20_class_picker.h"
+#include "entry/form21_teacher_picker.h"
 #include "ui/messages.h"
 #include "ui/qt/modal.h"
 #include "ui/qt/outside_program.h"
@@ -107,6 +110,11 @@ TForm15::TForm15(store::PlanStore& store, db::cTabloOperatorFactory& factory,
         return ClassCell(store_, engineState_.UpDown2Position, col, row);
     });
     DrawGrid2->SetOverlay([this](QPainter& painter) { PaintOverlay(painter); });
+    // On a narrow screen the hour columns give way down to their headers' width, so that
+    // every hour of a day stays in view.
+    const int narrowest = QFontMetrics(TimetableGrid::GridFont()).horizontalAdvance("16.Saat") + 8;
+    for (TimetableGrid* grid : {DrawGrid1, DrawGrid2})
+        grid->SetShrinkableColumns(1, store::kHoursPerDay, narrowest);
 
     auto* body = new QHBoxLayout;
     body->setSpacing(8);
@@ -141,6 +149,9 @@ TForm15::TForm15(store::PlanStore& store, db::cTabloOperatorFactory& factory,
     connect(BitBtn8, &QPushButton::clicked, this, [this] { suitempBitBtn8Click(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] { suitempBitBtn9Click(); });
     connect(suiButton3, &QPushButton::clicked, this, [this] { suiButton3Click(); });
+    connect(suiButton1, &QPushButton::clicked, this, [this] { suiButton1Click(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { suitempBitBtn5Click(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { suitempBitBtn6Click(); });
     const std::pair<QCheckBox*, int> boxes[] = {{CheckBox2, 0}, {CheckBox3, 1}, {suiCheckBox1, 2}};
     for (const auto& [box, index] : boxes)
         connect(box, &QCheckBox::clicked, this,
@@ -472,6 +483,10 @@ void TForm15::PaintOverlay(QPainter& painter) {
     }
     if (DrawGrid2->ColCount() <= kTotalsColumn)
         return;
+    // The bands reach below their week; under the last day row there is no grid to paint.
+    const QRect lastRow = DrawGrid2->CellRect(kTotalsColumn, DrawGrid2->RowCount() - 1);
+    painter.setClipRect(painter.clipBoundingRect().toRect().intersected(
+        QRect(0, 0, DrawGrid2->viewport()->width(), lastRow.bottom() + 1)));
     for (int w = 0; w < kOverlayWeeks; ++w) {
         const QRect first = DrawGrid2->CellRect(kTotalsColumn, OverlayWeekRow(w));
         if (first.isNull())
@@ -487,10 +502,11 @@ void TForm15::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        resize(std::min(width(), available.width()), std::min(height(), available.height()));
-        move(available.center() - rect().center());
+    // The scheduler's working window takes the whole screen when it first opens.
+    if (!placed_) {
+        placed_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->availableGeometry());
     }
     FormShow();
 }
@@ -504,7 +520,7 @@ void TForm15::FormShow() {
     Sync();
 }
 
-bool TForm15::FormClose() {
+bool TForm15::SaveAll() {
     if (!model_)
         return true;
     try {
@@ -512,15 +528,21 @@ bool TForm15::FormClose() {
         model_->WriteBack();
     } catch (const std::exception& e) {
         db::EndDbProgress();
-        ui::message(std::string("Yerleşimler kaydedilemedi; hiçbir değişiklik yazılmadı. Ders "
-                                "programı açık kalıyor, yeniden kapatmayı deneyebilirsiniz.\n\n") +
-                        e.what(),
-                    "Hata");
+        ui::error(std::string("Yerleşimler kaydedilemedi; hiçbir değişiklik yazılmadı. "
+                              "Yaptıklarınız ekranda duruyor, yeniden deneyebilirsiniz.\n\n") +
+                      e.what(),
+                  "Hata");
         return false;
     }
+    settings_.SaveRegistrySettings(store_);
+    return true;
+}
+
+bool TForm15::FormClose() {
+    if (!SaveAll())
+        return false;
     if (windows_.form19)
         windows_.form19->hide();
-    settings_.SaveRegistrySettings(store_);
     return true;
 }
 
@@ -665,6 +687,55 @@ void TForm15::suitempBitBtn9Click() {
 
 void TForm15::suiButton3Click() {
     ui::qt::OpenOutsideProgram(settings_.UzakBaglantiProgramYolu());
+}
+
+// "Uygula": the numbers are read first, so that a wrong one stores nothing at all; then
+// the placements are stored, the lesson after them, and everything is loaded again, since
+// a changed lesson is cut into new blocks.
+void TForm15::suiButton1Click() {
+    if (!model_ || model_->selectedDersId == -1)
+        return;
+    QLineEdit* numbers[] = {suiEdit3, suiEdit4, suiEdit5, suiEdit6};
+    const char* labels[] = {"TDS", "Blok", "H_Max", "H_Min"};
+    std::int32_t values[4] = {};
+    for (int i = 0; i < 4; ++i)
+        if (!entry::ReadNumberField(numbers[i], labels[i], values[i]))
+            return;
+    if (!SaveAll())
+        return;
+    db::cTabloDersOperator& lessons = *factory_.dersOperator;
+    db::TDersRecordResult r = lessons.GetByIndex(model_->selectedDersId);
+    if (r.found) {
+        r.DERS_ADI = suiEdit1->text().toStdString();
+        r.DERS_KISA_ADI = suiEdit2->text().toStdString();
+        r.TDS = values[0];
+        r.DERS_BLOGU = values[1];
+        r.HAFTALIK_MAX = values[2];
+        r.HAFTALIK_MIN = values[3];
+        if (const std::uint8_t code = lessons.CheckForUpdate(r); code == 0)
+            lessons.Update(r);
+        else
+            lessons.ShowError(code);
+    }
+    Run([&](EditorModel& m) {
+        m.LoadEditorTables(reconnect_);
+        m.RefreshAll();
+    });
+    FitColumns();
+}
+
+void TForm15::suitempBitBtn6Click() {
+    if (!windows_.form21)
+        return;
+    const db::TOgretmenRecordResult r = windows_.form21->Execute();
+    Run([&](EditorModel& m) { m.ShowPickedTeacher(r.found != 0, r.INDEX); });
+}
+
+void TForm15::suitempBitBtn5Click() {
+    if (!windows_.form20)
+        return;
+    const db::TSinifRecordResult r = windows_.form20->Execute();
+    Run([&](EditorModel& m) { m.ShowPickedClass(r.found != 0, r.INDEX); });
 }
 
 void TForm15::CheckBoxClick(int box, bool checked) {

@@ -25,6 +25,10 @@ namespace qt {
 class TForm19;
 }
 } // namespace engine
+namespace entry {
+class TForm20;
+class TForm21;
+} // namespace entry
 namespace ui::qt {
 class QtRadioGroup;
 }
@@ -50,6 +54,8 @@ public:
         engine::qt::TForm19* form19 = nullptr;
         TForm40* form40 = nullptr;
         TForm41* form41 = nullptr;
+        entry::TForm20* form20 = nullptr; // class picker
+        entry::TForm21* form21 = nullptr; // teacher picker
     };
     void Connect(engine::Engine& engine, const Windows& windows);
     // Reopens the database connection; every load starts with it.
@@ -65,6 +71,9 @@ public:
     void FormShow();
     // The write-back. False when it failed: the editor then stays open with all its work.
     bool FormClose();
+    // The placements, every teacher's closed hours and the period settings stored; false
+    // after telling the user that nothing could be stored.
+    bool SaveAll();
 
     void UpDown1Click();
     void UpDown2Click();
@@ -85,6 +94,9 @@ public:
     void suitempBitBtn8Click();
     void suitempBitBtn9Click();
     void suiButton3Click();
+    void suiButton1Click();
+    void suitempBitBtn5Click();
+    void suitempBitBtn6Click();
     void CheckBoxClick(int box, bool checked);
 
     // Shows the editor's state in the controls.
@@ -157,6 +169,7 @@ private:
     int shownListGeneration_ = -1;
     LessonTexts shownLesson_;
     bool syncing_ = false;
+    bool placed_ = false;
 };
 
 } // namespace editor

@@ -54,10 +54,13 @@ void TForm41::LoadKeys() {
 void TForm41::LoadRtf(const std::string& rtf) {
     RichEdit1->clear();
     QTextCursor cursor(RichEdit1->document());
+    QTextBlockFormat spaced;
+    spaced.setBottomMargin(3);
+    cursor.setBlockFormat(spaced);
     bool first = true;
     for (const RtfParagraph& paragraph : ReadRtf(rtf)) {
         if (!first)
-            cursor.insertBlock();
+            cursor.insertBlock(spaced);
         first = false;
         for (const RtfRun& run : paragraph) {
             QTextCharFormat format;

@@ -1,5 +1,7 @@
 #include "editor/rtf_reader.h"
 
+#include "db/text.h"
+
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -8,24 +10,6 @@
 namespace editor {
 
 namespace {
-
-void AppendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // 0x80..0x9F of code page 1254; 0 where the code page has no character.
 constexpr std::uint16_t kHigh[32] = {
@@ -174,7 +158,7 @@ private:
         } else if (word == "u") {
             const long code = param < 0 ? param + 65536 : param;
             std::string utf8;
-            AppendUtf8(utf8, static_cast<std::uint32_t>(code > 0 ? code : '?'));
+            db::AppendUtf8(utf8, static_cast<char32_t>(code > 0 ? code : '?'));
             Text(utf8);
             skipChars_ = state_.skip ? 0 : state_.uc;
         } else {
@@ -195,7 +179,7 @@ private:
 } // namespace
 
 std::string Cp1254ToUtf8(unsigned char byte) {
-    std::uint32_t c = byte;
+    char32_t c = byte;
     if (byte >= 0x80 && byte < 0xA0)
         c = kHigh[byte - 0x80];
     else if (byte == 0xD0)
@@ -211,7 +195,7 @@ std::string Cp1254ToUtf8(unsigned char byte) {
     else if (byte == 0xFE)
         c = 0x015F; // ş
     std::string out;
-    AppendUtf8(out, c == 0 ? '?' : c);
+    db::AppendUtf8(out, c == 0 ? U'?' : c);
     return out;
 }
 

@@ -44,8 +44,35 @@ QFont TimetableGrid::SmallFont() {
 }
 
 void TimetableGrid::SetColumnWidths(std::vector<int> widths) {
-    widths_ = std::move(widths);
+    preferred_ = std::move(widths);
+    Relayout();
     col_ = std::min(col_, ColCount() - 1);
+}
+
+void TimetableGrid::SetShrinkableColumns(int first, int last, int minimum) {
+    shrinkFirst_ = first;
+    shrinkLast_ = last;
+    shrinkMinimum_ = minimum;
+    Relayout();
+}
+
+void TimetableGrid::Relayout() {
+    widths_ = preferred_;
+    const int count = ColCount();
+    const int first = std::max(shrinkFirst_, 0);
+    const int last = std::min(shrinkLast_, count - 1);
+    if (last >= first) {
+        int fixed = 0;
+        for (int c = 0; c < count; ++c)
+            if (c < first || c > last)
+                fixed += widths_[static_cast<std::size_t>(c)] + kLine;
+        const int shrinkable = last - first + 1;
+        const int room = (viewport()->width() - fixed) / shrinkable - kLine;
+        const int width = std::max(shrinkMinimum_, room);
+        for (int c = first; c <= last; ++c)
+            widths_[static_cast<std::size_t>(c)] =
+                std::min(widths_[static_cast<std::size_t>(c)], width);
+    }
     UpdateScrollBars();
     viewport()->update();
 }
@@ -180,8 +207,11 @@ void TimetableGrid::DrawCell(QPainter& painter, const QRect& rect, const CellPai
             continue;
         painter.setFont(text.font == Font::Small ? SmallFont() : GridFont());
         painter.setPen(ToQColor(text.colour));
+        // A text wider than its cell loses its middle rather than its end, where class names
+        // differ from each other.
+        const QString full = QString::fromStdString(text.text);
         painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         QString::fromStdString(text.text));
+                         painter.fontMetrics().elidedText(full, Qt::ElideMiddle, area.width() - 1));
     }
 }
 
@@ -307,7 +337,7 @@ void TimetableGrid::keyPressEvent(QKeyEvent* event) {
 
 void TimetableGrid::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    UpdateScrollBars();
+    Relayout();
 }
 
 void TimetableGrid::scrollContentsBy(int, int) {

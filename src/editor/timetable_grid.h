@@ -23,7 +23,10 @@ public:
 
     void SetCellSource(CellSource source) { source_ = std::move(source); }
     void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+    // The widths the columns want; columns first..last give way down to minimum when the
+    // grid is narrower than all of them, so that a whole day stays in view.
     void SetColumnWidths(std::vector<int> widths);
+    void SetShrinkableColumns(int first, int last, int minimum);
     int ColumnWidth(int col) const { return widths_.at(static_cast<std::size_t>(col)); }
     int ColCount() const { return static_cast<int>(widths_.size()); }
     // Rows including the header row.
@@ -74,11 +77,16 @@ private:
     void Select(int col, int row);
     void EnsureVisible(int col, int row);
     void UpdateScrollBars();
+    void Relayout();
     void PaintCells(QPainter& painter, int firstCol, int lastCol, int firstRow, int lastRow);
 
     CellSource source_;
     Overlay overlay_;
+    std::vector<int> preferred_;
     std::vector<int> widths_;
+    int shrinkFirst_ = 0;
+    int shrinkLast_ = -1;
+    int shrinkMinimum_ = 0;
     int rows_ = 1;
     int headerHeight_ = 22;
     int rowHeight_ = 16;

@@ -10,13 +10,13 @@ using store::kHoursPerDay;
 bool Engine::CheckPreconditions(const std::string& sodTotalLabel1,
                                 const std::string& sodTotalLabel2) {
     if (s_.sinifCount >= 1 && sodTotalLabel1 != sodTotalLabel2) {
-        ui::message("Lütfen Sınıf Öğretmen Ders Menüsünde Sınıfların Uyarılarını Kontrol Ediniz!");
+        ui::warning("Lütfen Sınıf Öğretmen Ders Menüsünde Sınıfların Uyarılarını Kontrol Ediniz!");
         return false;
     }
     const int rows = s_.SodCount();
     for (int r = 1; r <= rows; ++r)
         if (s_.sodRows[r].OGRETMEN_ID < 1) {
-            ui::message("Öğretmeni tanımlanmamış ders var.");
+            ui::warning("Öğretmeni tanımlanmamış ders var.");
             return false;
         }
     return true;

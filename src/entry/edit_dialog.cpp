@@ -39,7 +39,7 @@ bool ReadNumberField(QLineEdit* edit, const QString& label, std::int32_t& value)
     QString name = label.trimmed();
     if (name.endsWith(':'))
         name.chop(1);
-    ui::message(QString("\"%1\" alanına bir tam sayı yazınız.").arg(name.trimmed()).toStdString());
+    ui::warning(QString("\"%1\" alanına bir tam sayı yazınız.").arg(name.trimmed()).toStdString());
     edit->setFocus();
     edit->selectAll();
     return false;

@@ -1,6 +1,7 @@
 #include "entry/form33_lesson_hours.h"
 
 #include "db/saat_operator.h"
+#include "ui/messages.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,6 +21,25 @@ int RecordOf(int h, int c) {
 }
 
 } // namespace
+
+bool IsClockTime(const std::string& text) {
+    const auto digit = [&text](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    if (text.size() != 5 || text[2] != ':' || !digit(0) || !digit(1) || !digit(3) || !digit(4))
+        return false;
+    const int hours = (text[0] - '0') * 10 + (text[1] - '0');
+    const int minutes = (text[3] - '0') * 10 + (text[4] - '0');
+    return hours <= 23 && minutes <= 59;
+}
+
+std::string ClockTimeRefusal(int k, const std::string& text) {
+    if (IsClockTime(text))
+        return {};
+    const int column = (k - 1) / kHours; // 0 weekday start .. 3 weekend end
+    return std::string(column < 2 ? "Hafta İçi" : "Hafta Sonu") + ", " +
+           std::to_string((k - 1) % kHours + 1) + ". saat, " +
+           (column % 2 == 0 ? "Giriş" : "Çıkış") + ": \"" + text +
+           "\" geçerli bir saat değil.\nSaat 00 ile 23, dakika 00 ile 59 arasında olmalıdır.";
+}
 
 TForm33::TForm33(store::PlanStore& store, db::cTabloOperatorFactory& factory, QWidget* parent)
     : QDialog(parent), BitBtn1(new QPushButton("Tamam", this)),
@@ -59,6 +79,8 @@ TForm33::TForm33(store::PlanStore& store, db::cTabloOperatorFactory& factory, QW
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(panels);
     layout->addLayout(buttons);
+    // A settings dialog keeps the size its contents ask for; the user cannot drag it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     for (int k = 1; k <= store::kSaatRecordCount; ++k)
         MaskEdits[k]->normalising = true;
 
@@ -83,6 +105,16 @@ void TForm33::FormShow() {
 }
 
 void TForm33::BitBtn1Click() {
+    // Nothing is stored while one time is not a clock time; the user fixes it in place.
+    for (int k = 1; k <= store::kSaatRecordCount; ++k) {
+        const std::string refusal = ClockTimeRefusal(k, MaskEdits[k]->text().toStdString());
+        if (refusal.empty())
+            continue;
+        ui::warning(refusal);
+        MaskEdits[k]->setFocus();
+        MaskEdits[k]->selectAll();
+        return;
+    }
     for (int h = 1; h <= kHours; ++h)
         for (int c = 1; c <= 4; ++c)
             store_.saatTable[h][c] = MaskEdits[RecordOf(h, c)]->text().toStdString();

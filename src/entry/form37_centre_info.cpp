@@ -34,6 +34,8 @@ TForm37::TForm37(config::Settings& settings, QWidget* parent)
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     grid->addLayout(buttons, 2, 0, 1, 2);
+    // A settings dialog keeps the size its contents ask for; the user cannot drag it.
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     Edit1->setMinimumWidth(280);
     BitBtn1->setDefault(true);
 

@@ -147,7 +147,7 @@ bool TForm3::CheckRecord() {
     // A lesson that can be neither split nor merged is cut into blocks of its block
     // length; below 1 it would get no blocks at all.
     if (record_.DERS_BLOGU < 1 && !record_.BOLUNEBILIR && !record_.BIRLESEBILIR) {
-        ui::message("Bölünemeyen ve birleşemeyen bir dersin \"Ders Bloğu\" en az 1 olmalıdır.");
+        ui::warning("Bölünemeyen ve birleşemeyen bir dersin \"Ders Bloğu\" en az 1 olmalıdır.");
         Edit4->setFocus();
         Edit4->selectAll();
         return false;

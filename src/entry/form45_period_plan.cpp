@@ -168,7 +168,7 @@ void TForm45::ComboBoxChange(QComboBox* changed) {
     if (chosen_.sube > 0 && chosen_.alan > 0)
         Refill();
     else
-        ui::message("Alan Seciniz.");
+        ui::warning("Alan Seciniz.");
 }
 
 void TForm45::ShowRowTotal(int row, int typedCol, const QString& typed) {
@@ -215,7 +215,7 @@ void TForm45::BitBtn1Click() {
     const int n = factory_.alanDersOperator->GetDersKisaAdlari(names, CurrentCode());
     for (int k = 1; k <= n; ++k)
         if (names[k] == kisaAdi) {
-            ui::message("Aynı isimli dersten birden fazla kaydedilemez.");
+            ui::warning("Aynı isimli dersten birden fazla kaydedilemez.");
             return;
         }
     if (ders.found) {
@@ -224,7 +224,7 @@ void TForm45::BitBtn1Click() {
         plan.DERS_KISA_ADI = kisaAdi;
         factory_.alanDersOperator->Insert(plan);
     } else {
-        ui::message("Hata Olustu.");
+        ui::error("Hata Olustu.");
     }
     Refill();
 }

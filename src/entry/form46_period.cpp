@@ -62,7 +62,10 @@ TForm46::TForm46(store::PlanStore& store, db::cTabloOperatorFactory& factory,
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setMinimumSize(300, 260);
+    // Room for all twelve periods: the dialog keeps a fixed size.
+    DBGrid1->setMinimumSize(300, DBGrid1->horizontalHeader()->sizeHint().height() +
+                                     12 * DBGrid1->verticalHeader()->defaultSectionSize() +
+                                     2 * DBGrid1->frameWidth());
 
     DateTimePicker1 = new QDateEdit(QDate::currentDate(), DBGrid1->viewport());
     DateTimePicker1->setObjectName("DateTimePicker1");
@@ -83,6 +86,8 @@ TForm46::TForm46(store::PlanStore& store, db::cTabloOperatorFactory& factory,
     layout->addWidget(CheckBox1);
     layout->addWidget(DBGrid1);
     layout->addLayout(buttons);
+    // A settings dialog keeps the size its contents ask for; the user cannot drag it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(DBGrid1, &QTableWidget::cellClicked, this,
             [this](int row, int) { DBGrid1CellClick(row); });
@@ -117,7 +122,7 @@ void TForm46::LoadRows() {
     for (const auto& values : result.rows) {
         PeriodRow row;
         row.rowid = db::ValueAsInt64(values[0]);
-        row.no = static_cast<std::int32_t>(db::ValueAsInt64(values[1]));
+        row.no = db::ValueAsInt32(values[1]);
         const std::string tarih = db::ValueAsText(values[2]);
         if (!tarih.empty())
             row.tarih = store::DateFromIso(tarih);
@@ -152,7 +157,7 @@ void TForm46::CellEdited(int r, int column) {
         bool ok = false;
         const int no = text.toInt(&ok);
         if (!ok) {
-            ui::message("Sanvek_No bir sayı olmalıdır.");
+            ui::warning("Sanvek_No bir sayı olmalıdır.");
         } else {
             row.no = no;
             row.changed = true;
@@ -163,7 +168,7 @@ void TForm46::CellEdited(int r, int column) {
     } else {
         const QDate date = QDate::fromString(text, kDateFormat);
         if (!date.isValid()) {
-            ui::message("Geçersiz tarih: " + text.toStdString() +
+            ui::warning("Geçersiz tarih: " + text.toStdString() +
                         "\nTarihi gg.aa.yyyy biçiminde yazınız.");
         } else {
             row.tarih = FromQDate(date);

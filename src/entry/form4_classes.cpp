@@ -134,7 +134,7 @@ void TForm4::BitBtn1Click() {
     const int week = RadioGroup2->ItemIndex();
     // The hours of a new class belong to a week; without one nothing could be stored.
     if (week < 0) {
-        ui::message("Sınıf eklemek için önce bir hafta seçiniz.");
+        ui::warning("Sınıf eklemek için önce bir hafta seçiniz.");
         return;
     }
     AddWith(

@@ -34,6 +34,8 @@ TForm56::TForm56(db::cTabloOperatorFactory& factory, QWidget* parent)
     setWindowTitle("SINIFLARA SANVEKLARDA VERDIGINIZ DERS SAATLERI");
     GroupBox1->setObjectName("GroupBox1");
     GroupBox2->setObjectName("GroupBox2");
+    for (QGroupBox* box : {GroupBox1, GroupBox2})
+        box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     Edit2->setObjectName("Edit2");
     Edit3->setObjectName("Edit3");
     Edit8->setObjectName("Edit8");
@@ -85,6 +87,8 @@ void TForm56::FormShow() {
     GroupBox1->setVisible(mode != kOgretmenMode);
     GroupBox2->setVisible(mode == kOgretmenMode);
     StringGrid1->Filled([&grid](int col, int row) { return IsHoursCell(grid, col, row); });
+    // The window fits the box now shown, not the one of the last showing.
+    layout()->activate();
     adjustSize();
 }
 

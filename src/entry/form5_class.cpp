@@ -204,7 +204,7 @@ bool TForm5::CheckRecord() {
     factory_.sinifOperator->ShowError(nameCode);
     const int day = WrongHoursDay(record_);
     if (hoursCode == 2 && day != 0) {
-        ui::message(WrongHoursMessage(day, *record_.Gun(day)));
+        ui::warning(WrongHoursMessage(day, *record_.Gun(day)));
         HourEdit(day, false)->setFocus();
         HourEdit(day, false)->selectAll();
     } else {

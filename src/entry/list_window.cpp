@@ -15,13 +15,15 @@ namespace entry {
 
 ListWindow::ListWindow(const char* objectName, const QString& caption, const QStringList& columns,
                        const QString& countText, QWidget* parent)
-    : QDialog(parent), ListView1(new QTreeWidget(this)), Label1(new QLabel(this)), list_(ListView1),
+    : QDialog(parent), ListView1(new QTreeWidget(this)),
+      Label1(countText.isEmpty() ? nullptr : new QLabel(this)), list_(ListView1),
       countText_(countText), above_(new QVBoxLayout), beside_(new QVBoxLayout),
       body_(new QVBoxLayout), buttons_(new QHBoxLayout) {
     setObjectName(objectName);
     setWindowTitle(caption);
     ListView1->setObjectName("ListView1");
-    Label1->setObjectName("Label1");
+    if (Label1)
+        Label1->setObjectName("Label1");
 
     SetUpReportList(ListView1, columns, true);
     ListView1->setMinimumHeight(320);
@@ -33,7 +35,8 @@ ListWindow::ListWindow(const char* objectName, const QString& caption, const QSt
     layout->addLayout(above_);
     layout->addLayout(listRow, 1);
     layout->addLayout(body_);
-    layout->addWidget(Label1);
+    if (Label1)
+        layout->addWidget(Label1);
     layout->addLayout(buttons_);
     ShowCount(0);
 
@@ -60,7 +63,8 @@ void ListWindow::SelectRow(int row) {
 }
 
 void ListWindow::ShowCount(int count) {
-    Label1->setText(countText_ + QString::number(count));
+    if (Label1)
+        Label1->setText(countText_ + QString::number(count));
     FitColumns();
 }
 
@@ -132,8 +136,14 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The list grows to show every column whole, up to most of the screen's width.
+void ListWindow::SetColumnMinimumWidth(int column, int width) {
+    if (column >= static_cast<int>(minimumWidths_.size()))
+        minimumWidths_.resize(column + 1, 0);
+    minimumWidths_[column] = width;
+}
+
 void ListWindow::FitColumns() {
-    FitColumnsToTexts(ListView1);
+    FitColumnsToTexts(ListView1, minimumWidths_);
 }
 
 } // namespace entry

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QHBoxLayout;
 class QLabel;
@@ -20,6 +21,8 @@ namespace entry {
 // The frame of every list window: a read-only report list (ListView1) with whole-row
 // selection and grid lines, a count line (Label1) and a row of buttons. The list is
 // refreshed at every show; a double click or Enter on a row edits it.
+//
+// Without a count text the window has no count line (Label1 stays nullptr).
 //
 // A list window derives from this, adds its buttons with AddButton, fills the list in
 // Refresh through its operator (which writes to List()), and runs its edit dialog with
@@ -42,7 +45,8 @@ public:
     // Selects the row at the position and scrolls it into view; no selection when there
     // is no such row.
     void SelectRow(int row);
-    // The count line: the count text followed directly by the number.
+    // The count line: the count text followed directly by the number; without a count
+    // line only the columns are fitted.
     void ShowCount(int count);
 
     virtual void Refresh() = 0;
@@ -75,9 +79,10 @@ protected:
     bool EditCurrentWith(EditDialog& dialog, const std::function<bool(std::int64_t)>& prepare,
                          const std::function<void()>& save);
 
-    // Columns as wide as their widest text and their caption, the last one taking what
-    // is left. Runs after every count line.
+    // Columns as wide as their widest text and their caption (and at least their minimum
+    // width), the last one taking what is left. Runs after every count line.
     virtual void FitColumns();
+    void SetColumnMinimumWidth(int column, int width);
 
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
@@ -86,6 +91,7 @@ protected:
 private:
     ui::qt::QtListView list_;
     QString countText_;
+    std::vector<int> minimumWidths_;
     QVBoxLayout* above_;
     QVBoxLayout* beside_;
     QVBoxLayout* body_;

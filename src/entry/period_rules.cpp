@@ -45,7 +45,7 @@ void ShowBadHoursCell(const ui::StringGrid& grid, GridCell cell) {
         db::ShowBadGridCell(grid, cell.col, cell.row);
         return;
     }
-    ui::message("Alanlara rakam giriniz.\n\"" + grid.Cell(cell.col, 0) + "\" sütununun " +
+    ui::warning("Alanlara rakam giriniz.\n\"" + grid.Cell(cell.col, 0) + "\" sütununun " +
                 std::to_string(cell.row) + ". satırı boş.");
 }
 

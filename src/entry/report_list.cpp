@@ -31,12 +31,15 @@ void SetUpReportList(QTreeWidget* list, const QStringList& columns, bool headerC
         "color: palette(highlighted-text); }");
 }
 
-void FitColumnsToTexts(QTreeWidget* list) {
+void FitColumnsToTexts(QTreeWidget* list, const std::vector<int>& minimumWidths) {
     int total = 0;
     for (int c = 0; c < list->columnCount(); ++c) {
+        if (list->isColumnHidden(c))
+            continue;
         list->resizeColumnToContents(c);
         const int header = list->header()->sectionSizeHint(c);
-        list->setColumnWidth(c, std::max(list->columnWidth(c), header) + 12);
+        const int minimum = c < static_cast<int>(minimumWidths.size()) ? minimumWidths[c] : 0;
+        list->setColumnWidth(c, std::max(std::max(list->columnWidth(c), header) + 12, minimum));
         total += list->columnWidth(c);
     }
     total += 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <vector>
 
 class QTreeWidget;
 
@@ -10,8 +11,9 @@ namespace entry {
 // cells, columns in fixed places with these captions.
 void SetUpReportList(QTreeWidget* list, const QStringList& columns, bool headerClicks);
 
-// Every column as wide as its widest text and its caption, and the list at least as wide
+// Every shown column as wide as its widest text and its caption, and the list at least as wide
 // as its columns, up to nine tenths of the screen.
-void FitColumnsToTexts(QTreeWidget* list);
+// A column with a minimum width (by position) is never narrower than it.
+void FitColumnsToTexts(QTreeWidget* list, const std::vector<int>& minimumWidths = {});
 
 } // namespace entry

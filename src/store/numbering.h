@@ -18,6 +18,13 @@ inline constexpr int kDaysPerWeek = 7;
 inline constexpr int kMaxDays = kMaxWeeks * kDaysPerWeek; // 42
 inline constexpr int kHoursPerDay = 16;
 
+// Seven days for every week of a count read from outside: a damaged count saturates at the
+// limits of the number instead of overflowing it.
+constexpr int DaysOfWeeks(int weeks) {
+    const std::int64_t days = std::int64_t{kDaysPerWeek} * weeks;
+    return days > INT32_MAX ? INT32_MAX : days < INT32_MIN ? INT32_MIN : static_cast<int>(days);
+}
+
 template <class T> using CellGrid = std::array<T, kGridCells>;
 template <class T> using BlockedGrid = std::array<T, kBlockedCells>;
 

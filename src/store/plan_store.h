@@ -221,7 +221,7 @@ struct PlanStore {
     // The week count and the day count that follows from it.
     void SetWeekCount(int weeks) {
         HaftaSayisi = weeks;
-        gunSayisi = kDaysPerWeek * weeks;
+        gunSayisi = DaysOfWeeks(weeks);
     }
 
     // The counts kept inside the arrays' capacities: whatever a count says, only elements

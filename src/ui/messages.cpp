@@ -7,7 +7,7 @@ namespace {
 
 class StderrMessages : public MessageHandler {
 public:
-    void Show(const std::string& text, const std::string&) override {
+    void Show(const std::string& text, const std::string&, MessageKind) override {
         std::fprintf(stderr, "%s\n", text.c_str());
     }
     Answer Ask(const std::string& text, const std::string&, AskKind kind) override {
@@ -22,7 +22,15 @@ MessageHandler* gHandler = &gDefault;
 } // namespace
 
 void message(const std::string& text, const std::string& caption) {
-    gHandler->Show(text, caption);
+    gHandler->Show(text, caption, MessageKind::Information);
+}
+
+void warning(const std::string& text, const std::string& caption) {
+    gHandler->Show(text, caption, MessageKind::Warning);
+}
+
+void error(const std::string& text, const std::string& caption) {
+    gHandler->Show(text, caption, MessageKind::Error);
 }
 
 Answer ask(const std::string& text, AskKind kind, const std::string& caption) {
@@ -35,8 +43,9 @@ MessageHandler* SetMessageHandler(MessageHandler* handler) {
     return previous;
 }
 
-void RecordingMessages::Show(const std::string& text, const std::string& caption) {
-    shown.push_back({text, caption, false});
+void RecordingMessages::Show(const std::string& text, const std::string& caption,
+                             MessageKind kind) {
+    shown.push_back({text, caption, false, kind});
 }
 
 Answer RecordingMessages::Ask(const std::string& text, const std::string& caption, AskKind kind) {

@@ -10,15 +10,28 @@ namespace ui {
 enum class AskKind { OkCancel, YesNo };
 enum class Answer { Ok, Cancel, Yes, No };
 
+// What a plain box tells, shown by its icon:
+//   Information  a result or a notice that asks nothing of the user ("ATAMA SONUCLANDI");
+//   Warning      the user's input is refused and must be mended (a check's message, a
+//                number field, a time that is no clock time), or data were read but had to
+//                be mended or skipped (the load problems);
+//   Error        something the user asked for failed or cannot be done: a database or file
+//                error, an exception reaching the default error handler, a file that cannot
+//                be opened.
+enum class MessageKind { Information, Warning, Error };
+
 class MessageHandler {
 public:
     virtual ~MessageHandler() = default;
-    virtual void Show(const std::string& text, const std::string& caption) = 0;
+    virtual void Show(const std::string& text, const std::string& caption, MessageKind kind) = 0;
     virtual Answer Ask(const std::string& text, const std::string& caption, AskKind kind) = 0;
 };
 
-// A plain box with an OK button.
+// A plain box with an OK button: message is Information, warning and error the other two
+// kinds. Without a caption the box reads the program's name.
 void message(const std::string& text, const std::string& caption = {});
+void warning(const std::string& text, const std::string& caption = {});
+void error(const std::string& text, const std::string& caption = {});
 // A question; OK/Cancel or Yes/No.
 Answer ask(const std::string& text, AskKind kind, const std::string& caption = {});
 
@@ -33,11 +46,12 @@ public:
         std::string text;
         std::string caption;
         bool question = false;
+        MessageKind kind = MessageKind::Information;
     };
     std::vector<Entry> shown;
     std::vector<Answer> answers;
 
-    void Show(const std::string& text, const std::string& caption) override;
+    void Show(const std::string& text, const std::string& caption, MessageKind kind) override;
     Answer Ask(const std::string& text, const std::string& caption, AskKind kind) override;
     std::string Last() const { return shown.empty() ? std::string() : shown.back().text; }
 };

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -84,7 +85,8 @@ TEST_F(Menu, AnyMouseButtonOpensTheEntrysWindowAtThePress) {
     const std::pair<const char*, const char*> entries[] = {
         {"Label15", "Form46"}, {"Label11", "Form37"}, {"Label10", "Form33"}, {"Label2", "Form2"},
         {"Label3", "Form4"},   {"Label4", "Form6"},   {"Label16", "Form38"}, {"Label18", "Form55"},
-        {"Label5", "Form8"},   {"Label6", "Form9"},   {"Label8", "Form15"},
+        {"Label5", "Form8"},   {"Label6", "Form9"},   {"Label8", "Form15"},  {"Label7", "Form10"},
+        {"Label12", "Form43"}, {"Label13", "Form51"},
     };
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
         for (const auto& [spot, window] : entries) {
@@ -94,12 +96,31 @@ TEST_F(Menu, AnyMouseButtonOpensTheEntrysWindowAtThePress) {
         }
 }
 
-TEST_F(Menu, EntriesWhoseWindowsComeLaterOpenNothing) {
-    Make().show();
-    testing_support::ModalScript script;
-    for (const char* spot : {"Label13", "Label12", "Label7"})
-        QTest::mousePress(Spot(spot), Qt::LeftButton);
-    EXPECT_TRUE(script.shown.empty());
+// No entry of the menu is inert: a press opens a window, runs the report tables or ends
+// the program. New entries are held to it by the table itself.
+TEST_F(Menu, EveryHotSpotDoesSomething) {
+    app::TForm1& f = Make();
+    f.show();
+    f.factory->SetWeekCount(*f.planStore, 1);
+    const auto reportDays = [&f] {
+        return db::ValueAsInt64(f.ADOConnection1.Scalar("SELECT count(*) FROM CARSAF_GUN"));
+    };
+    ASSERT_EQ(app::MenuEntries().size(), 17u);
+    for (const app::MenuEntry& entry : app::MenuEntries()) {
+        if (QString(entry.name) == "Label1")
+            continue;
+        testing_support::ModalScript script;
+        const std::int64_t daysBefore = reportDays();
+        QTest::mousePress(Spot(entry.name), Qt::LeftButton);
+        const bool modal = script.shown.size() == 1;
+        const bool modeless = f.Form45->isVisible();
+        const bool reports = reportDays() > daysBefore;
+        EXPECT_EQ(modal + modeless + reports, 1) << entry.name << " " << entry.caption;
+        f.Form45->hide();
+        f.ADOConnection1.Exec("DELETE FROM CARSAF_GUN");
+    }
+    QTimer::singleShot(0, [this] { QTest::mousePress(Spot("Label1"), Qt::LeftButton); });
+    EXPECT_EQ(QCoreApplication::exec(), app::kExitByMenu);
 }
 
 // The period plan dialog opens beside the menu, which stays usable; a second press only
@@ -167,6 +188,31 @@ TEST_F(Menu, TimetableEntryPreparesTheEditorAndShowsIt) {
     f.factory->gunSayisi = 0;
     QTest::mousePress(Spot("Label8"), Qt::LeftButton);
     EXPECT_EQ(f.Form15->DrawGrid1->RowCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The three settings dialogs: a size of their own that the user cannot drag, and over the
+// middle of the main window wherever that stands.
+TEST_F(Menu, SettingsDialogsHaveAFixedSizeAndOpenOverTheMiddleOfTheMenu) {
+    app::TForm1& f = Make();
+    f.move(130, 90);
+    f.show();
+    for (const char* spot : {"Label15", "Label11", "Label10"}) {
+        bool shown = false;
+        testing_support::ModalScript script([&](QDialog& dialog) {
+            shown = true;
+            EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << spot;
+            EXPECT_EQ(dialog.size(), dialog.minimumSize()) << spot;
+            const QPoint offset = dialog.geometry().center() - f.geometry().center();
+            EXPECT_LE(offset.manhattanLength(), 4)
+                << spot << ": " << offset.x() << "," << offset.y();
+        });
+        QTest::mousePress(Spot(spot), Qt::LeftButton);
+        EXPECT_TRUE(shown) << spot;
+    }
 }
 
 } // namespace

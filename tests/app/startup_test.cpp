@@ -96,12 +96,18 @@ TEST_F(StartUp, WindowsAreCreatedOnceInTheOrderOfTheirNumbers) {
     for (QObject* child : f.findChildren<QObject*>())
         if (child->objectName().startsWith("Form"))
             order << child->objectName();
-    EXPECT_EQ(order,
-              (QStringList{
-                  "Form2",  "Form3",  "Form4",  "Form5",  "Form6",  "Form7",  "Form8",
-                  "Form9",  "Form13", "Form15", "Form19", "Form20", "Form21", "Form33",
-                  "Form37", "Form38", "Form40", "Form41", "Form45", "Form46", "FormDBProgressBar",
-                  "Form55", "Form56"}));
+    EXPECT_EQ(order, (QStringList{"Form2",  "Form3",  "Form4",
+                                  "Form5",  "Form6",  "Form7",
+                                  "Form8",  "Form9",  "Form10",
+                                  "Form11", "Form12", "Form13",
+                                  "Form14", "Form15", "Form16",
+                                  "Form17", "Form19", "Form20",
+                                  "Form21", "Form33", "Form37",
+                                  "Form38", "Form40", "Form41",
+                                  "Form43", "Form44", "Form45",
+                                  "Form46", "Form50", "Form51",
+                                  "Form52", "Form53", "FormDBProgressBar",
+                                  "Form55", "Form56"}));
 }
 
 TEST_F(StartUp, ExistingDatabaseAndSettings) {
@@ -241,7 +247,7 @@ TEST_F(StartUp, DatabaseThatCannotBeOpenedGivesOneMessageAndChangesNothing) {
         {damaged, ""},
         {text, "şifre girilmedi"},
         {folder, "Bu yol bir dosya değil."},
-        {blocker + "/alt/sanvek.db", "Klasör oluşturulamadı"},
+        {blocker + "/alt/sanvek.db", "Klasör bulunamadı"},
     };
     for (const Case& c : cases) {
         messages.shown.clear();

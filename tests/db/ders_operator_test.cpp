@@ -136,6 +136,19 @@ TEST_F(DersOperator, TdsComboListsTheLessonsOfOneShortName) {
     EXPECT_EQ(combo.Count(), 0);
 }
 
+TEST_F(DersOperator, NameComboListsEveryLessonInStoredOrderAndChoosesTheFirst) {
+    ui::MemoryComboBox combo;
+    combo.AddItem("eski");
+    EXPECT_TRUE(f.dersOperator->AddDersAdiItems(combo).empty());
+    EXPECT_EQ(combo.Count(), 0);
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    Insert(Record("Matematik", "MAT", 40));
+    Insert(Record("Fizik", "FİZ", 30));
+    EXPECT_EQ(f.dersOperator->AddDersAdiItems(combo), (std::vector<int>{1, 2}));
+    EXPECT_EQ(combo.items, (Texts{"Matematik", "Fizik"}));
+    EXPECT_EQ(combo.ItemIndex(), 0);
+}
+
 TEST_F(DersOperator, UpdateWritesOneRowAndRecutsTheBlocksOfItsRowsWithATeacher) {
     const int mat = Insert(Record("Matematik", "MAT", 4));
     const int fiz = Insert(Record("Fizik", "FİZ", 2, 1));
@@ -250,6 +263,10 @@ TEST_F(DersOperator, ChecksAcceptEveryLessonAndShowErrorHasTheTexts) {
     EXPECT_EQ(messages.shown[0].text, "Hatalı dagilim. Dağılımı kontrol edin");
     EXPECT_EQ(messages.shown[1].text, "Aynı Dersten birden fazla kaydedemezsiniz.");
     EXPECT_EQ(messages.shown[2].text, "Bozuk Kayit, TabloAdi: TABLO_DERS");
+    // A refused record is the user's to mend; several rows with one key is damage.
+    EXPECT_EQ(messages.shown[0].kind, ui::MessageKind::Warning);
+    EXPECT_EQ(messages.shown[1].kind, ui::MessageKind::Warning);
+    EXPECT_EQ(messages.shown[2].kind, ui::MessageKind::Error);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "ui/memory_controls.h"
 #include "ui/messages.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -356,6 +358,46 @@ TEST_F(LoadersTest, WeekCountOutsideTheRangeTouchesNoGridDay) {
     SetWeeks(9);
     LoadAll();
     EXPECT_EQ(store->sinifArray[1].girisCikis[0][1][1], 12);
+}
+
+// Stored numbers near the 32-bit limits: the range test must not add them up.
+TEST_F(LoadersTest, PlacementsNearTheNumberLimitsAreUnplacedWithoutOverflow) {
+    constexpr int kLargest = std::numeric_limits<std::int32_t>::max();
+    AddSod(1, 1, 1, 1);
+    AddAtama(1, 1, 2, 1, kLargest, true); // SAAT_ID + SURE - 1 passes the limit
+    AddAtama(2, 1, kLargest, 1, 3, true);
+    AddAtama(3, 1, 2, 1, 15, true); // the last hours of the day
+    LoadAll();
+    for (int b : {1, 2}) {
+        EXPECT_EQ(snapshot->blocks[b].YERLESTIMI, 0) << b;
+        EXPECT_EQ(snapshot->blocks[b].SAAT_ID, -1) << b;
+    }
+    EXPECT_EQ(snapshot->blocks[3].YERLESTIMI, 1);
+    EXPECT_NE(messages.Last().find("TABLO_ATAMA: 2 bloğun"), std::string::npos) << messages.Last();
+}
+
+TEST_F(LoadersTest, AWeekCountOutsideOneToSixIsToldOnceWithTheOtherProblems) {
+    AddSinif(1, "9A");
+    AddSod(1, 1, 1, 1);
+    AddAtama(1, 1, 1, 1, 1, true);
+    for (int weeks : {0, 7, 1000, -3, std::numeric_limits<std::int32_t>::max()}) {
+        SetWeeks(weeks);
+        messages.shown.clear();
+        LoadAll();
+        ASSERT_EQ(messages.shown.size(), 1u) << weeks;
+        EXPECT_EQ(messages.shown.back().kind, ui::MessageKind::Warning);
+        const std::string text = messages.Last();
+        const std::string told = "Hafta sayısı " + std::to_string(weeks) + ": 1 ile 6 arasında";
+        const auto at = text.find(told);
+        EXPECT_NE(at, std::string::npos) << text;
+        EXPECT_EQ(text.find(told, at + 1), std::string::npos) << "told twice: " << text;
+    }
+    for (int weeks : {1, 6}) {
+        SetWeeks(weeks);
+        messages.shown.clear();
+        LoadAll();
+        EXPECT_TRUE(messages.shown.empty()) << weeks << ": " << messages.Last();
+    }
 }
 
 TEST_F(LoadersTest, CopyIntoTheStoreFindsPositionsAndListsBlocksInOrder) {

@@ -88,4 +88,80 @@ TEST(Relations, ReloadAfterTheFileWasReplacedShowsOnlyTheNewFile) {
     EXPECT_EQ(t.factory->dersSaatiKisitlamaOperator->relations[0]->DERS_ID, 4);
 }
 
+TEST(Relations, PairsAreFoundInEitherOrderOnlyWithinTheirType) {
+    TempDb t;
+    auto& op = *t.factory->dersVsDersKisitlamaOperator;
+    EXPECT_TRUE(op.PairDiffers({1, 2, 3}));
+    EXPECT_FALSE(op.PairDiffers({2, 2, 3}));
+
+    db::cBaseDersDersRelation* first = op.AddRelation({5, 7, 3});
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->INDEX, 1);
+    EXPECT_EQ(op.FindRelation({7, 5, 3}), first);
+    EXPECT_EQ(op.FindRelation({5, 7, 3}), first);
+    EXPECT_EQ(op.FindRelation({7, 5, 1}), nullptr);
+    EXPECT_EQ(op.FindRelation({5, 8, 3}), nullptr);
+
+    db::cBaseDersDersRelation* other = op.AddRelation({7, 5, 1});
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->INDEX, 2);
+    EXPECT_EQ(other->GetTip(), 1);
+    EXPECT_EQ(op.FindRelation({5, 7, 1}), other);
+    // An unknown type stores no row the list would not show.
+    EXPECT_EQ(op.AddRelation({1, 2, 4}), nullptr);
+    EXPECT_EQ(op.relations.size(), 2u);
+    EXPECT_EQ(
+        db::ValueAsInt64(t.connection.Scalar("SELECT COUNT(*) FROM TABLO_DERS_VS_DERS_KISITLAMA")),
+        2);
+}
+
+TEST(Relations, AddedAndDeletedPairsKeepTheListInStepWithTheTable) {
+    TempDb t;
+    AddPair(t.connection, 4, 1, 2, 3);
+    t.Reconnect();
+    auto& op = *t.factory->dersVsDersKisitlamaOperator;
+    db::cBaseDersDersRelation* added = op.AddRelation({3, 4, 1});
+    EXPECT_EQ(added->INDEX, 5);
+    op.DeleteRelation(op.relations.front().get());
+    ASSERT_EQ(op.relations.size(), 1u);
+    EXPECT_EQ(op.relations[0].get(), added);
+    op.DeleteRelation(nullptr);
+    EXPECT_EQ(op.relations.size(), 1u);
+
+    t.Reconnect();
+    const auto& reloaded = t.factory->dersVsDersKisitlamaOperator->relations;
+    ASSERT_EQ(reloaded.size(), 1u);
+    EXPECT_EQ(reloaded[0]->INDEX, 5);
+    EXPECT_EQ(reloaded[0]->DERS_ID_1, 3);
+    EXPECT_EQ(reloaded[0]->DERS_ID_2, 4);
+    EXPECT_EQ(reloaded[0]->GetTip(), 1);
+}
+
+TEST(Relations, LessonHourConstraintsAreAddedFoundAndDeletedWithTheirRows) {
+    TempDb t;
+    AddHourRule(t.connection, 3, 8, "1");
+    t.Reconnect();
+    auto& op = *t.factory->dersSaatiKisitlamaOperator;
+    EXPECT_EQ(op.FindRelationByDers(8), op.relations.front().get());
+    EXPECT_EQ(op.FindRelationByDers(9), nullptr);
+
+    db::TDersSaatiKisitlamaData data;
+    data.DERS_ID = 9;
+    for (int w = 0; w < 6; ++w)
+        data.HAFTA[w] = std::string(113, w % 2 ? '1' : '0');
+    db::cBaseDersSaatRelation* added = op.AddRelation(data);
+    EXPECT_EQ(added->INDEX, 4);
+    EXPECT_EQ(op.FindRelationByDers(9), added);
+
+    op.DeleteRelation(op.FindRelationByDers(8));
+    EXPECT_EQ(op.FindRelationByDers(8), nullptr);
+    t.Reconnect();
+    const auto& reloaded = t.factory->dersSaatiKisitlamaOperator->relations;
+    ASSERT_EQ(reloaded.size(), 1u);
+    EXPECT_EQ(reloaded[0]->DERS_ID, 9);
+    EXPECT_EQ(reloaded[0]->KISITLAMA_GUNU, 0);
+    EXPECT_EQ(reloaded[0]->HAFTA[1], std::string(113, '1'));
+    EXPECT_EQ(reloaded[0]->HAFTA[4], std::string(113, '0'));
+}
+
 } // namespace

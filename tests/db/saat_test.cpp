@@ -1,5 +1,7 @@
+#include "db/error.h"
 #include "db/factory.h"
 #include "support/temp_db.h"
+#include "ui/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,26 @@ TEST(Saat, LoadingAnEmptyOrShortTableKeepsTheOtherRecords) {
     EXPECT_EQ(records[1].SAAT_ADI, "08:00");
     EXPECT_EQ(records[2].SAAT_ADI, "08:40");
     EXPECT_EQ(records[3].SAAT_ADI, SixtyFour()[3].SAAT_ADI);
+}
+
+TEST(Saat, RowsPastTheRecordsRoomAreToldAtLoadAndNeverDroppedBySave) {
+    testing_support::TempDb t;
+    ui::RecordingMessages messages;
+    ui::ScopedMessageHandler scope(&messages);
+    auto& op = *t.factory->saatOperator;
+    for (int k = 1; k <= 120; ++k)
+        t.connection.Exec(
+            "INSERT INTO TABLO_SAAT (\"INDEX\", SAAT_ADI, HAFTA_ICI) VALUES (?, '09:00', 1)",
+            {db::Int(k)});
+    db::SaatRecords records;
+    op.LoadAll(records);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().find("120 kayıt var"), std::string::npos) << messages.Last();
+    EXPECT_EQ(records[99].INDEX, 99);
+
+    EXPECT_THROW(op.SaveAll(SixtyFour(), 64), db::Error);
+    EXPECT_EQ(op.GetRecordCount(), 120);
+    EXPECT_EQ(t.connection.transactionDepth, 0);
 }
 
 TEST(Saat, SaatTableCellsComeFromTheirRecords) {

@@ -103,3 +103,66 @@ TEST_F(SinifKadroOperator, ShortNamesAreStoredAndFoundAsTyped) {
 }
 
 } // namespace
+
+namespace {
+
+class KadroCopy : public SinifKadroOperator {
+protected:
+    int other = AddSinif("9-B");
+    int veli = AddOgretmen("VELİ");
+
+    // (short name, teacher) of the class's rows by short name.
+    std::vector<std::pair<std::string, int>> Staff(int s) {
+        std::vector<std::pair<std::string, int>> out;
+        for (const auto& row : t.connection
+                                   .Select("SELECT DERS_KISA_ADI, OGRETMEN_ID FROM "
+                                           "TABLO_SINIF_KADRO WHERE SINIF_ID = ? ORDER BY "
+                                           "DERS_KISA_ADI, rowid",
+                                           {db::Int(s)})
+                                   .rows)
+            out.emplace_back(db::ValueAsText(row[0]), static_cast<int>(db::ValueAsInt64(row[1])));
+        return out;
+    }
+};
+
+TEST_F(KadroCopy, CopyReplacesTheDestinationsStaffAndKeepsTheSource) {
+    AddKadro(sinif, ayse, "MAT");
+    AddKadro(sinif, -1, "FİZ");
+    AddKadro(other, veli, "KİM");
+    const auto source = Staff(sinif);
+    f.sinifKadroOperator->CopySinifKadro(sinif, other);
+    EXPECT_EQ(Staff(other), source);
+    EXPECT_EQ(Staff(sinif), source);
+    EXPECT_EQ(Count("TABLO_SINIF_KADRO"), 4);
+}
+
+TEST_F(KadroCopy, CopyOntoItselfOrAFailedCopyChangesNothing) {
+    AddKadro(sinif, ayse, "MAT");
+    AddKadro(other, veli, "KİM");
+    const std::string before = Dump();
+    f.sinifKadroOperator->CopySinifKadro(sinif, sinif);
+    EXPECT_EQ(Dump(), before);
+    FailOn("INSERT", "TABLO_SINIF_KADRO");
+    EXPECT_THROW(f.sinifKadroOperator->CopySinifKadro(sinif, other), db::Error);
+    EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(KadroCopy, ReplaceOgretmenGivesTheRowANewKeyAndTheTeacher) {
+    const int row = AddKadro(sinif, -1, "MAT");
+    AddKadro(sinif, veli, "FİZ");
+    const int moved = f.sinifKadroOperator->ReplaceOgretmen(row, ayse);
+    EXPECT_NE(moved, row);
+    EXPECT_FALSE(f.sinifKadroOperator->GetByIndex(row).found);
+    const auto stored = f.sinifKadroOperator->GetByIndex(moved);
+    EXPECT_EQ(stored.record.OGRETMEN_ID, ayse);
+    EXPECT_EQ(stored.record.DERS_KISA_ADI, "MAT");
+    EXPECT_EQ(stored.record.SINIF_ID, sinif);
+    EXPECT_EQ(f.sinifKadroOperator->ReplaceOgretmen(row, veli), -1);
+
+    const std::string before = Dump();
+    FailOn("INSERT", "TABLO_SINIF_KADRO");
+    EXPECT_THROW(f.sinifKadroOperator->ReplaceOgretmen(moved, veli), db::Error);
+    EXPECT_EQ(Dump(), before);
+}
+
+} // namespace

@@ -197,6 +197,35 @@ TEST_F(SodOperator, FailedCascadesLeaveNothingHalfDone) {
     EXPECT_EQ(Dump(), before);
 }
 
+TEST_F(SodOperator, ReplaceRowsSwapsAGroupForOneRowOrLeavesItWholeOnFailure) {
+    const int a = AddSod(mat, sinif, ogretmen);
+    const int b = AddSod(mat, sinif, ogretmen, 1);
+    const int keep = AddSod(fiz, sinif, ogretmen);
+    PlaceBlocks(a);
+    const std::string before = Dump();
+
+    // The new row's blocks cannot be written: the old rows must stay with their blocks.
+    FailOn("INSERT", "TABLO_ATAMA");
+    db::TSodRecord failing{0, sinif, ogretmen, mat, 0};
+    EXPECT_THROW(f.sodOperator->ReplaceRows({a, b}, &failing), db::Error);
+    EXPECT_EQ(Dump(), before);
+    t.connection.Exec("DROP TRIGGER fail_TABLO_ATAMA");
+
+    const int other = AddOgretmen("Veli");
+    db::TSodRecord row{0, sinif, other, mat, 0};
+    f.sodOperator->ReplaceRows({a, b}, &row);
+    EXPECT_EQ(Count("TABLO_SOD", "DERS_ID = " + std::to_string(mat)), 1);
+    EXPECT_EQ(Read(row.INDEX).OGRETMEN_ID, other);
+    EXPECT_EQ(Sures(row.INDEX), (Lengths{2, 2}));
+    EXPECT_EQ(
+        Count("TABLO_ATAMA", "SOD_ID IN (" + std::to_string(a) + ", " + std::to_string(b) + ")"),
+        0);
+    EXPECT_EQ(Sures(keep), (Lengths{1, 1, 1}));
+
+    f.sodOperator->ReplaceRows({row.INDEX}, nullptr);
+    EXPECT_EQ(Count("TABLO_SOD"), 1);
+}
+
 TEST_F(SodOperator, FindBySinifAndDersKisaAdi) {
     const int other = AddSinif("9-B");
     const int odd = AddDers("M'A%_", 2);
@@ -246,6 +275,19 @@ TEST_F(SodOperator, SinifListGroupsTheRowsByShortName) {
 
     f.sodOperator->FillSinifListView(view, 999);
     EXPECT_EQ(view.Count(), 0);
+}
+
+TEST_F(SodOperator, SinifListFollowsTheTurkishAlphabet) {
+    AddSod(AddDers("SOS", 2), sinif, ogretmen);
+    AddSod(AddDers("İNG", 2), sinif, ogretmen);
+    AddSod(AddDers("ÇEV", 2), sinif, ogretmen);
+    AddSod(AddDers("DİN", 2), sinif, ogretmen);
+    ui::MemoryListView view;
+    f.sodOperator->FillSinifListView(view, sinif);
+    std::vector<std::string> names;
+    for (const auto& item : view.items)
+        names.push_back(item.caption);
+    EXPECT_EQ(names, (std::vector<std::string>{"ÇEV", "DİN", "İNG", "SOS"}));
 }
 
 TEST_F(SodOperator, OgretmenHaftaListShowsTheTeachersRowsOfTheWeek) {

@@ -1,7 +1,10 @@
+#include "db/error.h"
 #include "db/factory.h"
 #include "support/temp_db.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -12,7 +15,7 @@ protected:
     TempDb t;
     db::cTabloDersOperator& ders = *t.factory->dersOperator;
 
-    void InsertWithKey(int key, const std::string& name = "") {
+    void InsertWithKey(std::int64_t key, const std::string& name = "") {
         t.connection.Exec("INSERT INTO TABLO_DERS (\"INDEX\", DERS_ADI) VALUES (?, ?)",
                           {db::Int(key), db::Text(name)});
     }
@@ -25,6 +28,39 @@ TEST_F(Frame, NextIndexIsLargestPlusOne) {
     EXPECT_EQ(ders.GetNextIndex(), 8);
     ders.DeleteByIndex(7);
     EXPECT_EQ(ders.GetNextIndex(), 3);
+}
+
+TEST_F(Frame, KeysUpToTheLargest32BitNumberAreUsedAndPastItRefused) {
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
+    InsertWithKey(kLargest - 1);
+    EXPECT_EQ(ders.InsertRow({{"DERS_ADI", db::Text("SON")}}), kLargest);
+    EXPECT_EQ(ders.GetDersAdi(static_cast<int>(kLargest), false), "SON");
+    try {
+        ders.InsertRow({{"DERS_ADI", db::Text("FAZLA")}});
+        ADD_FAILURE() << "a key past 32 bits was given";
+    } catch (const db::Error& e) {
+        const std::string text = e.what();
+        EXPECT_EQ(text.rfind("TABLO_DERS tablosuna yeni kayıt eklenemiyor", 0), 0u) << text;
+        EXPECT_NE(text.find(t.path), std::string::npos) << text;
+    }
+    EXPECT_EQ(ders.GetRecordCount(), 2);
+}
+
+// A key written by another program past 32 bits is never read as the key it would wrap to.
+TEST_F(Frame, AStoredKeyPast32BitsIsRefusedNotWrapped) {
+    const std::int64_t wide = (std::int64_t{1} << 32) + 5; // wraps to 5
+    InsertWithKey(1, "BİR");
+    InsertWithKey(wide, "GENİŞ");
+    EXPECT_THROW(ders.GetNextIndex(), db::Error);
+    try {
+        ders.GetIndexAfter(1);
+        ADD_FAILURE() << "the wide key was read";
+    } catch (const db::Error& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("INDEX = " + std::to_string(wide)), std::string::npos) << text;
+        EXPECT_NE(text.find(t.path), std::string::npos) << text;
+    }
+    EXPECT_EQ(ders.GetDersAdi(5, false), "");
 }
 
 TEST_F(Frame, InsertRowAssignsKeysAndStoresTextAsTyped) {

@@ -16,10 +16,7 @@ EditorTest::EditorTest() : store(std::make_unique<store::PlanStore>()) {
 }
 
 void EditorTest::SetWeeks(int weeks) {
-    db.factory->haftaSayisi = weeks;
-    db.factory->gunSayisi = 7 * weeks;
-    store->HaftaSayisi = weeks;
-    store->gunSayisi = 7 * weeks;
+    db.factory->SetWeekCount(*store, weeks);
 }
 
 void EditorTest::AddDers(int index, const std::string& kisa, int tds, int blogu, int max) {

@@ -6,6 +6,8 @@
 #include "editor/timetable_grid.h"
 #include "editor_fixture.h"
 #include "engine/qt/form19_run.h"
+#include "entry/form20_class_picker.h"
+#include "entry/form21_teacher_picker.h"
 #include "instance_generator.h"
 #include "support/qt_helpers.h"
 
@@ -24,6 +26,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 
 namespace {
 
@@ -45,10 +48,13 @@ protected:
         form19 = std::make_unique<engine::qt::TForm19>(*store);
         form40 = std::make_unique<editor::TForm40>(*store, *db.factory);
         form41 = std::make_unique<editor::TForm41>();
+        form20 = std::make_unique<entry::TForm20>(*db.factory);
+        form21 = std::make_unique<entry::TForm21>(*db.factory);
         windowEngine = std::make_unique<engine::Engine>(*store, form->EngineState(),
                                                         form19->State(), form19->Pump());
         form19->SetEngine(windowEngine.get());
-        form->Connect(*windowEngine, {form19.get(), form40.get(), form41.get()});
+        form->Connect(*windowEngine,
+                      {form19.get(), form40.get(), form41.get(), form20.get(), form21.get()});
         form->SizeGrids(store->gunSayisi);
     }
     // Shown and active, as the menu shows it; the showing loads the database.
@@ -94,6 +100,8 @@ protected:
     std::unique_ptr<engine::qt::TForm19> form19;
     std::unique_ptr<editor::TForm40> form40;
     std::unique_ptr<editor::TForm41> form41;
+    std::unique_ptr<entry::TForm20> form20;
+    std::unique_ptr<entry::TForm21> form21;
     std::unique_ptr<engine::Engine> windowEngine;
 };
 
@@ -262,6 +270,124 @@ TEST_F(EditorWindow, KeyHelpShowsTheShippedText) {
     QDir::setCurrent(db.dir.Path().string().c_str());
     EXPECT_THROW(form41->LoadKeys(), std::runtime_error);
     QDir::setCurrent(cwd);
+}
+
+// --- The lesson box and the pickers ----------------------------------------------------
+
+class LessonBox : public EditorWindow {
+protected:
+    void SetUp() override {
+        AddRows();
+        AddDers(12, "FİZ", 2);
+        AddSod(42, 12, 21, 31);
+        AddAtama(53, 42, 2, 4, 1, true);
+        Exec("CREATE TABLE edits (n INTEGER)");
+        Exec("CREATE TRIGGER atama_edit AFTER UPDATE ON TABLO_ATAMA BEGIN "
+             "INSERT INTO edits VALUES (1); END");
+    }
+    int Edits() {
+        return static_cast<int>(
+            db::ValueAsInt64(db.connection.Scalar("SELECT count(*) FROM edits")));
+    }
+    int LessonColumn(const char* column) {
+        return static_cast<int>(db::ValueAsInt64(db.connection.Scalar(
+            std::string("SELECT ") + column + " FROM TABLO_DERS WHERE \"INDEX\" = 11")));
+    }
+};
+
+TEST_F(LessonBox, WithTheBoxEmptyNothingIsWritten) {
+    Show();
+    ClickCell(4, 1);
+    Key(form->DrawGrid1, Qt::Key_Delete); // lifts 53 in memory only
+    EXPECT_EQ(Block(53).YERLESTIMI, 0);
+    ASSERT_TRUE(form->suiEdit1->text().isEmpty());
+    QTest::mouseClick(form->suiButton1, Qt::LeftButton);
+    EXPECT_EQ(Edits(), 0);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The placements are stored first; the changed lesson is cut anew, so that its blocks come
+// back unplaced after the reload.
+TEST_F(LessonBox, AChangedWeeklyMaximumIsStoredAfterThePlacements) {
+    Show();
+    ClickCell(4, 1);
+    Key(form->DrawGrid1, Qt::Key_Delete);
+    ClickListRow(0); // block 51 of MAT: its lesson shows in the box
+    ASSERT_EQ(form->suiEdit2->text(), "MAT");
+    form->suiEdit5->setText("7");
+    QTest::mouseClick(form->suiButton1, Qt::LeftButton);
+    EXPECT_TRUE(messages.shown.empty()) << messages.Last();
+    EXPECT_EQ(LessonColumn("HAFTALIK_MAX"), 7);
+    EXPECT_FALSE(Stored(53).placed);
+    EXPECT_EQ(db::ValueAsInt64(db.connection.Scalar(
+                  "SELECT count(*) FROM TABLO_ATAMA WHERE SOD_ID = 41 AND YERLESTIMI = 1")),
+              0);
+    EXPECT_EQ(store->dersArray[1].HAFTALIK_MAX, 7);
+    for (int b = 1; b <= store->blockCount; ++b) {
+        if (store->blocks[b].DERS_ID == 11) {
+            EXPECT_EQ(store->blocks[b].YERLESTIMI, 0) << b;
+        }
+    }
+    EXPECT_EQ(form->ListView1->model()->rowCount(), form->Model().listCount);
+    EXPECT_TRUE(form->suiEdit1->text().isEmpty());
+}
+
+TEST_F(LessonBox, ANumberFieldWithoutANumberStoresNothing) {
+    Show();
+    ClickCell(4, 1);
+    Key(form->DrawGrid1, Qt::Key_Delete);
+    ClickListRow(0);
+    form->suiEdit3->setText("on iki");
+    form->suiEdit5->setText("7");
+    QTest::mouseClick(form->suiButton1, Qt::LeftButton);
+    EXPECT_EQ(messages.Last(), "\"TDS\" alanına bir tam sayı yazınız.");
+    EXPECT_EQ(Edits(), 0);
+    EXPECT_EQ(LessonColumn("HAFTALIK_MAX"), 3);
+    EXPECT_EQ(form->suiEdit3->text(), "on iki");
+    EXPECT_EQ(form->suiEdit5->text(), "7");
+    EXPECT_TRUE(form->suiEdit3->hasFocus());
+}
+
+// Picks the row of the picker's list, or nothing.
+testing_support::ModalScript PickRow(int row) {
+    return testing_support::ModalScript([row](QDialog& d) {
+        auto* list = d.findChild<QTreeWidget*>("ListView1");
+        ASSERT_NE(list, nullptr);
+        if (row < 0)
+            return;
+        list->setCurrentItem(list->topLevelItem(row));
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+}
+
+TEST_F(EditorWindow, PickerButtonsShowTheChosenTeacherOrClass) {
+    AddRows();
+    AddOgretmen(32, "MEHMET");
+    AddSinif(22, "11-B");
+    AddHours(22, 1, 8);
+    Show();
+    {
+        auto script = PickRow(1);
+        QTest::mouseClick(form->BitBtn6, Qt::LeftButton);
+        EXPECT_EQ(script.shown, std::vector<QString>{"Form21"});
+    }
+    EXPECT_EQ(form->UpDown1->value(), TeacherOf(32));
+    EXPECT_EQ(form->Edit1->text(), "MEHMET");
+    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+    {
+        auto script = PickRow(1);
+        QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
+    }
+    EXPECT_EQ(form->Edit2->text(), "11-B");
+    EXPECT_EQ(form->PageControl1->currentIndex(), 1);
+    // Nothing chosen: the first teacher.
+    {
+        auto script = PickRow(-1);
+        QTest::mouseClick(form->BitBtn6, Qt::LeftButton);
+    }
+    EXPECT_EQ(form->UpDown1->value(), 1);
+    EXPECT_EQ(form->Edit1->text(), "AYŞE");
+    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
 }
 
 // --- The run window ----------------------------------------------------------------------

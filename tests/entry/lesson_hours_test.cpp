@@ -44,6 +44,29 @@ TEST(HourEdit, CaretStaysWhereItWas) {
     EXPECT_EQ(edit.cursorPosition(), 4);
 }
 
+TEST(ClockTime, HoursZeroToTwentyThreeAndMinutesZeroToFiftyNine) {
+    for (const char* good : {"00:00", "08:30", "23:59", "12:00"})
+        EXPECT_TRUE(entry::IsClockTime(good)) << good;
+    for (const char* bad : {"25:99", "24:00", "12:60", "99:00", "1:30", "12:3", "ab:cd", "1230",
+                            "12:300", "", "  :  "})
+        EXPECT_FALSE(entry::IsClockTime(bad)) << bad;
+}
+
+TEST(ClockTime, TheRefusalNamesThePanelTheHourAndTheColumn) {
+    EXPECT_EQ(entry::ClockTimeRefusal(3, "08:00"), "");
+    const std::pair<int, const char*> cases[] = {
+        {3, "Hafta İçi, 3. saat, Giriş"},
+        {17, "Hafta İçi, 1. saat, Çıkış"},
+        {48, "Hafta Sonu, 16. saat, Giriş"},
+        {64, "Hafta Sonu, 16. saat, Çıkış"},
+    };
+    for (const auto& [k, where] : cases)
+        EXPECT_EQ(entry::ClockTimeRefusal(k, "25:99"),
+                  std::string(where) + ": \"25:99\" geçerli bir saat değil.\nSaat 00 ile 23, "
+                                       "dakika 00 ile 59 arasında olmalıdır.")
+            << k;
+}
+
 class LessonHours : public EntryTest {
 protected:
     LessonHours() : dialog(*store, *db.factory) {}
@@ -96,6 +119,48 @@ TEST_F(LessonHours, ShowLoadsTheTableAndOkWritesAllSixtyFourRows) {
     EXPECT_EQ(db::ValueAsText(rows[39][1]), "00:00");
     EXPECT_EQ(db::ValueAsText(rows[63][1]), "09:15");
     EXPECT_EQ(store->saatTable[16][4], "09:15");
+}
+
+// A table with rows the dialog cannot read: the user hears of it at the show, and "Tamam"
+// keeps the dialog open with the table untouched.
+TEST_F(LessonHours, ATableWithMoreRowsThanCanBeReadIsToldAndNotOverwritten) {
+    for (int k = 1; k <= 120; ++k)
+        db.connection.Exec(
+            "INSERT INTO TABLO_SAAT (\"INDEX\", SAAT_ADI, HAFTA_ICI) VALUES (?, '09:00', 1)",
+            {db::Int(k)});
+    testing_support::ModalScript script([&](QDialog&) {
+        EXPECT_EQ(messages.shown.size(), 1u);
+        dialog.MaskEdits[1]->setText("11:11");
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(messages.shown.size(), 2u);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.MaskEdits[1]->text(), "11:11");
+        dialog.reject();
+    });
+    EXPECT_EQ(ui::showModal(dialog), QDialog::Rejected);
+    EXPECT_NE(messages.Last().find("kaydedilemez"), std::string::npos) << messages.Last();
+    EXPECT_EQ(Count("TABLO_SAAT"), 120);
+}
+
+TEST_F(LessonHours, ATimeThatIsNoClockTimeIsRefusedAndEverythingTypedStays) {
+    testing_support::ModalScript script([&](QDialog&) {
+        dialog.MaskEdits[1]->setText("08:00");
+        dialog.MaskEdits[20]->setText("25:99");
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.MaskEdits[1]->text(), "08:00");
+        EXPECT_EQ(dialog.MaskEdits[20]->text(), "25:99");
+        EXPECT_EQ(dialog.focusWidget(), dialog.MaskEdits[20]);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.Last().rfind("Hafta İçi, 4. saat, Çıkış: \"25:99\"", 0), 0u)
+            << messages.Last();
+        EXPECT_EQ(messages.shown.back().kind, ui::MessageKind::Warning);
+
+        dialog.MaskEdits[20]->setText("09:40");
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+    });
+    EXPECT_EQ(ui::showModal(dialog), QDialog::Accepted);
+    EXPECT_EQ(Count("TABLO_SAAT"), 64);
 }
 
 TEST_F(LessonHours, CancelWritesNothing) {

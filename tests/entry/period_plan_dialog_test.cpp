@@ -2,6 +2,7 @@
 #include "entry/form45_period_plan.h"
 #include "entry/period_grid_view.h"
 #include "period_fixture.h"
+#include "period_grid_input.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,47 +12,17 @@
 
 namespace {
 
+using testing_support::CellText;
+using testing_support::ClickPeriodCell;
+using testing_support::Headings;
+using testing_support::SettleEvents;
+using testing_support::TypeIntoPeriodCell;
+
 QStringList Items(const QComboBox* box) {
     QStringList out;
     for (int i = 0; i < box->count(); ++i)
         out << box->itemText(i);
     return out;
-}
-
-// The headings of the grid's columns, as row 0 shows them.
-QStringList Headings(const entry::PeriodGrid* grid) {
-    QStringList out;
-    for (int c = 0; c < grid->columnCount(); ++c)
-        out << (grid->item(0, c) ? grid->item(0, c)->text() : QString());
-    return out;
-}
-
-QString Text(const entry::PeriodGrid* grid, int col, int row) {
-    return grid->item(row, col)->text();
-}
-
-// The end of an edit and the store after it run from the event loop.
-void Settle() {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
-// A click on the cell, as the user does it; the edit starts at once.
-QLineEdit* ClickCell(entry::PeriodGrid* grid, int col, int row) {
-    const QRect rect = grid->visualItemRect(grid->item(row, col));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
-    return qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, col)));
-}
-
-// Types over the cell's text and ends the edit with Enter.
-void TypeIntoCell(entry::PeriodGrid* grid, int col, int row, const QString& text) {
-    QLineEdit* editor = ClickCell(grid, col, row);
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Backspace);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    Settle();
 }
 
 // Chooses the lesson with that short name in the lesson picker, or closes it.
@@ -107,7 +78,7 @@ TEST_F(PeriodPlanDialog, ShowFillsTheDropDownsAndTheGridOfCode101) {
     EXPECT_EQ(dialog.ComboBox4->currentText(), "1");
     EXPECT_EQ(dialog.StringGrid1->rowCount(), 13);
     EXPECT_EQ(Headings(dialog.StringGrid1), (QStringList{"", "", "MAT", "TOPLAM"}));
-    EXPECT_EQ(Text(dialog.StringGrid1, 2, 2), "3");
+    EXPECT_EQ(CellText(dialog.StringGrid1, 2, 2), "3");
     EXPECT_EQ(Items(dialog.ComboBox3), (QStringList{"Silinecek", "MAT"}));
     // Only the lesson cells of the periods take typing.
     EXPECT_TRUE(dialog.StringGrid1->item(1, 2)->flags() & Qt::ItemIsEditable);
@@ -195,25 +166,25 @@ TEST_F(PeriodPlanDialog, TypedHoursAreStoredWhenTheEditEndsAndTheTotalFollows) {
     const int fiz = AddPlan(101, "FİZ", {3});
     AddPlan(101, "KİM", {4});
     dialog.ShowModeless();
-    EXPECT_EQ(Text(dialog.StringGrid1, 5, 1), "9");
+    EXPECT_EQ(CellText(dialog.StringGrid1, 5, 1), "9");
 
     // The total follows the typing before the edit ends.
-    QLineEdit* editor = ClickCell(dialog.StringGrid1, 2, 1);
+    QLineEdit* editor = ClickPeriodCell(dialog.StringGrid1, 2, 1);
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, "12");
-    EXPECT_EQ(Text(dialog.StringGrid1, 5, 1), "19");
+    EXPECT_EQ(CellText(dialog.StringGrid1, 5, 1), "19");
     EXPECT_EQ(PlanHours(mat, 1), 2);
     QTest::keyClick(editor, Qt::Key_Return);
-    Settle();
+    SettleEvents();
     EXPECT_EQ(PlanHours(mat, 1), 12);
 
-    TypeIntoCell(dialog.StringGrid1, 3, 7, "05");
+    TypeIntoPeriodCell(dialog.StringGrid1, 3, 7, "05");
     EXPECT_EQ(PlanHours(fiz, 7), 5);
-    EXPECT_EQ(Text(dialog.StringGrid1, 5, 7), "5");
+    EXPECT_EQ(CellText(dialog.StringGrid1, 5, 7), "5");
     // Letters never reach a cell.
-    TypeIntoCell(dialog.StringGrid1, 3, 8, "a1b");
-    EXPECT_EQ(Text(dialog.StringGrid1, 3, 8), "1");
+    TypeIntoPeriodCell(dialog.StringGrid1, 3, 8, "a1b");
+    EXPECT_EQ(CellText(dialog.StringGrid1, 3, 8), "1");
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -221,7 +192,7 @@ TEST_F(PeriodPlanDialog, TypedHoursAreStoredWhenTheEditEndsAndTheTotalFollows) {
 TEST_F(PeriodPlanDialog, ClosingDuringAnEditStoresWhatWasTyped) {
     const int mat = AddPlan(101, "MAT", {2});
     dialog.ShowModeless();
-    QLineEdit* editor = ClickCell(dialog.StringGrid1, 2, 4);
+    QLineEdit* editor = ClickPeriodCell(dialog.StringGrid1, 2, 4);
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, "7");
@@ -236,12 +207,12 @@ TEST_F(PeriodPlanDialog, AnEmptyCellStoresNothingAndKeepsTheWindowOpen) {
     const int mat = AddPlan(101, "MAT", {2, 2});
     const int fiz = AddPlan(101, "FİZ", {3, 3});
     dialog.ShowModeless();
-    TypeIntoCell(dialog.StringGrid1, 3, 2, "");
+    TypeIntoPeriodCell(dialog.StringGrid1, 3, 2, "");
     EXPECT_NE(messages.Last().find("Alanlara rakam giriniz."), std::string::npos);
     EXPECT_NE(messages.Last().find("FİZ"), std::string::npos);
     EXPECT_EQ(dialog.StringGrid1->currentItem(), dialog.StringGrid1->item(2, 3));
 
-    TypeIntoCell(dialog.StringGrid1, 2, 1, "9");
+    TypeIntoPeriodCell(dialog.StringGrid1, 2, 1, "9");
     EXPECT_EQ(PlanHours(mat, 1), 2);
     EXPECT_EQ(PlanHours(fiz, 2), 3);
 
@@ -249,13 +220,13 @@ TEST_F(PeriodPlanDialog, AnEmptyCellStoresNothingAndKeepsTheWindowOpen) {
     QTest::mouseClick(dialog.BitBtn7, Qt::LeftButton);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(Text(dialog.StringGrid1, 2, 1), "9");
+    EXPECT_EQ(CellText(dialog.StringGrid1, 2, 1), "9");
     // Another plan is not shown over what was typed.
     Choose(dialog.ComboBox2, 3);
     EXPECT_EQ(dialog.ComboBox2->currentText(), "EA");
     EXPECT_EQ(Headings(dialog.StringGrid1), (QStringList{"", "", "MAT", "FİZ", "TOPLAM"}));
 
-    TypeIntoCell(dialog.StringGrid1, 3, 2, "4");
+    TypeIntoPeriodCell(dialog.StringGrid1, 3, 2, "4");
     EXPECT_EQ(PlanHours(mat, 1), 9);
     EXPECT_EQ(PlanHours(fiz, 2), 4);
     QTest::mouseClick(dialog.BitBtn7, Qt::LeftButton);
@@ -300,7 +271,7 @@ TEST_F(PeriodPlanDialog, CopyAndPasteReplaceAPlanByAnother) {
         QTest::mouseClick(dialog.BitBtn4, Qt::LeftButton);
     EXPECT_EQ(PlanRows(305), 2);
     EXPECT_EQ(Headings(dialog.StringGrid1), (QStringList{"", "", "MAT", "FİZ", "TOPLAM"}));
-    EXPECT_EQ(Text(dialog.StringGrid1, 2, 2), "5");
+    EXPECT_EQ(CellText(dialog.StringGrid1, 2, 2), "5");
     EXPECT_EQ(Items(dialog.ComboBox3), (QStringList{"Silinecek", "MAT", "FİZ"}));
 
     // The source survives closing and showing again.
@@ -339,7 +310,7 @@ TEST_F(PeriodPlanApply, ApplyAndSaveUseThePeriodChosenAndTheHoursTyped) {
     const int kim = AddDers("MAT", 2, "Matematik kısa");
     dialog.ShowModeless();
     dialog.ComboBox4->setCurrentIndex(2);
-    QLineEdit* editor = ClickCell(dialog.StringGrid1, 2, 3);
+    QLineEdit* editor = ClickPeriodCell(dialog.StringGrid1, 2, 3);
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, "02");

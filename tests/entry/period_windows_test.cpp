@@ -7,6 +7,7 @@
 #include "entry/period_grid_view.h"
 #include "entry/up_down.h"
 #include "period_fixture.h"
+#include "period_grid_input.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -18,41 +19,15 @@
 
 namespace {
 
-QString Text(const entry::PeriodGrid* grid, int col, int row) {
-    const QTableWidgetItem* cell = grid->item(row, col);
-    return cell ? cell->text() : QString();
-}
-
-QStringList Headings(const entry::PeriodGrid* grid) {
-    QStringList out;
-    for (int c = 0; c < grid->columnCount(); ++c)
-        out << Text(grid, c, 0);
-    return out;
-}
+using testing_support::CellText;
+using testing_support::Headings;
+using testing_support::TypeIntoPeriodCell;
 
 QStringList Captions(const QTreeWidget* list) {
     QStringList out;
     for (int r = 0; r < list->topLevelItemCount(); ++r)
         out << list->topLevelItem(r)->text(0) + " " + list->topLevelItem(r)->text(1);
     return out;
-}
-
-void Settle() {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
-// Types the text into the cell as the user does, ending the edit with Enter.
-void TypeIntoCell(entry::PeriodGrid* grid, int col, int row, const QString& text) {
-    const QRect rect = grid->visualItemRect(grid->item(row, col));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
-    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, col)));
-    ASSERT_NE(editor, nullptr) << col << "," << row;
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Backspace);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    Settle();
 }
 
 // The classes, teachers and period rows the two period windows show.
@@ -152,7 +127,7 @@ TEST_F(PeriodWindows, BalancedCellsAreGreenAndTheOthersRed) {
         {2, 13, "3/6", QColor(255, 0, 0)},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Text(form8.StringGrid1, c.col, c.row), c.text) << c.col << "," << c.row;
+        EXPECT_EQ(CellText(form8.StringGrid1, c.col, c.row), c.text) << c.col << "," << c.row;
         EXPECT_EQ(form8.StringGrid1->item(c.row, c.col)->foreground().color(), c.colour)
             << c.col << "," << c.row;
     }
@@ -205,29 +180,29 @@ TEST_F(PeriodWindows, EditOpensTheHoursGridForTheClassAndRefillsAfterIt) {
         EXPECT_EQ(form56.Edit1->text(), "L1 EA-A");
         EXPECT_EQ(form56.Edit2->text(), "EA");
         EXPECT_EQ(form56.Edit3->text(), "L1");
-        EXPECT_EQ(Text(form56.StringGrid1, 2, 1), "3");
-        EXPECT_EQ(Text(form56.StringGrid1, 2, 2), "0");
-        TypeIntoCell(form56.StringGrid1, 2, 1, "05");
+        EXPECT_EQ(CellText(form56.StringGrid1, 2, 1), "3");
+        EXPECT_EQ(CellText(form56.StringGrid1, 2, 2), "0");
+        TypeIntoPeriodCell(form56.StringGrid1, 2, 1, "05");
         QTest::mouseClick(form56.Button1, Qt::LeftButton);
         EXPECT_FALSE(form56.isVisible());
     });
     QTest::mouseClick(form8.Button3, Qt::LeftButton);
     EXPECT_EQ(script.shown, std::vector<QString>{"Form56"});
     EXPECT_EQ(Saved("TABLO_SINIF_DERS", "DERS_KISA_ADI = 'MAT'"), 5);
-    EXPECT_EQ(Text(form8.StringGrid1, 2, 1), "5/3");
+    EXPECT_EQ(CellText(form8.StringGrid1, 2, 1), "5/3");
 }
 
 TEST_F(PeriodWindows, CancelStoresNothingAndTheOpenerShowsTheStoredHours) {
     AddSaved(a, "MAT", 3, 1);
     form8.PrepareShow();
     testing_support::ModalScript script([&](QDialog&) {
-        TypeIntoCell(form56.StringGrid1, 2, 1, "9");
+        TypeIntoPeriodCell(form56.StringGrid1, 2, 1, "9");
         QTest::mouseClick(form56.Button2, Qt::LeftButton);
     });
     QTest::mouseClick(form8.Button3, Qt::LeftButton);
     EXPECT_EQ(form56.result(), QDialog::Rejected);
     EXPECT_EQ(Saved("TABLO_SINIF_DERS", "DERS_KISA_ADI = 'MAT'"), 3);
-    EXPECT_EQ(Text(form8.StringGrid1, 2, 1), "3/3");
+    EXPECT_EQ(CellText(form8.StringGrid1, 2, 1), "3/3");
 }
 
 // Every cell is checked before any is stored; the refused one is named and takes the
@@ -237,14 +212,14 @@ TEST_F(PeriodWindows, AnEmptyCellKeepsTheHoursGridOpenAndStoresNothing) {
     AddSaved(a, "FİZ", 1, 2);
     form8.PrepareShow();
     testing_support::ModalScript script([&](QDialog&) {
-        TypeIntoCell(form56.StringGrid1, 2, 1, "7");
-        TypeIntoCell(form56.StringGrid1, 3, 5, "");
+        TypeIntoPeriodCell(form56.StringGrid1, 2, 1, "7");
+        TypeIntoPeriodCell(form56.StringGrid1, 3, 5, "");
         QTest::mouseClick(form56.Button1, Qt::LeftButton);
         EXPECT_TRUE(form56.isVisible());
         EXPECT_NE(messages.Last().find("Alanlara rakam giriniz."), std::string::npos);
         EXPECT_NE(messages.Last().find("FİZ"), std::string::npos);
         EXPECT_NE(messages.Last().find("5."), std::string::npos);
-        EXPECT_EQ(Text(form56.StringGrid1, 2, 1), "7");
+        EXPECT_EQ(CellText(form56.StringGrid1, 2, 1), "7");
         EXPECT_EQ(form56.StringGrid1->currentItem(), form56.StringGrid1->item(5, 3));
         EXPECT_EQ(Saved("TABLO_SINIF_DERS", "DERS_KISA_ADI = 'MAT'"), 3);
     });
@@ -283,8 +258,8 @@ TEST_F(TeacherWindow, ShowsTheFirstTeachersRowsAndPeriodGrid) {
     EXPECT_EQ(Captions(form9.ListView1),
               (QStringList{"L1 EA-A Matematik", "L2 SAY-B Fizik", "L1 EA-A Kimya"}));
     EXPECT_EQ(Headings(form9.StringGrid1), (QStringList{"", "", "L1 EA-A", "L2 SAY-B", "TOPLAM"}));
-    EXPECT_EQ(Text(form9.StringGrid1, 3, 2), "4");
-    EXPECT_EQ(Text(form9.StringGrid1, 4, 13), "10");
+    EXPECT_EQ(CellText(form9.StringGrid1, 3, 2), "4");
+    EXPECT_EQ(CellText(form9.StringGrid1, 4, 13), "10");
 
     QTest::mouseClick(form9.UpDown1->upButton, Qt::LeftButton);
     EXPECT_EQ(form9.Edit1->text(), "Can Demir");
@@ -346,12 +321,12 @@ TEST_F(TeacherWindow, EditOpensTheHoursGridForTheTeacher) {
         EXPECT_EQ(form56.Edit7->text(), "Ayşe Kaya");
         EXPECT_EQ(form56.Edit8->text(), "Matematik");
         EXPECT_EQ(Headings(form56.StringGrid1), (QStringList{"", "", "L2 SAY-B", "TOPLAM"}));
-        TypeIntoCell(form56.StringGrid1, 2, 2, "06");
+        TypeIntoPeriodCell(form56.StringGrid1, 2, 2, "06");
         QTest::mouseClick(form56.Button1, Qt::LeftButton);
     });
     QTest::mouseClick(form9.Button4, Qt::LeftButton);
     EXPECT_EQ(CountWhere("TABLO_OGRETMEN_DERS", "DERS_SAATI = 6 AND SANVEK = 2"), 2);
-    EXPECT_EQ(Text(form9.StringGrid1, 2, 2), "6");
+    EXPECT_EQ(CellText(form9.StringGrid1, 2, 2), "6");
 }
 
 } // namespace

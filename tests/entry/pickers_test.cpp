@@ -10,54 +10,7 @@
 
 namespace {
 
-// The list as the user sees it: the first column of every row.
-QStringList Captions(const QTreeWidget* list) {
-    QStringList out;
-    for (int r = 0; r < list->topLevelItemCount(); ++r)
-        out << list->topLevelItem(r)->text(0);
-    return out;
-}
-
-// Typing as the user does, letter by letter (also letters beyond ASCII).
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar letter : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
-}
-
-void DoubleClickRow(QTreeWidget* list, int row) {
-    const QRect rect = list->visualItemRect(list->topLevelItem(row));
-    // The first press selects the row; the second is the double click.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
-class Pickers : public EntryTest {
-protected:
-    int AddDers(const std::string& adi, const std::string& kisa, int tds) {
-        return db.factory->dersOperator->InsertRow({{"DERS_ADI", db::Text(adi)},
-                                                    {"DERS_KISA_ADI", db::Text(kisa)},
-                                                    {"TDS", db::Int(tds)},
-                                                    {"DERS_BLOGU", db::Int(2)},
-                                                    {"HAFTALIK_MAX", db::Int(3)},
-                                                    {"HAFTALIK_MIN", db::Int(2)},
-                                                    {"BOLUNEBILIR", db::Bool(true)},
-                                                    {"BIRLESEBILIR", db::Bool(false)}});
-    }
-    int AddSinif(const std::string& adi, int sube, int alan) {
-        return db.factory->sinifOperator->InsertRow({{"SINIF_ADI", db::Text(adi)},
-                                                     {"SUBE_ID", db::Int(sube)},
-                                                     {"ALAN_ID", db::Int(alan)},
-                                                     {"SINIF_TIP_ID", db::Int(7)},
-                                                     {"DEVRE", db::Int(1)}});
-    }
-    int AddOgretmen(const std::string& adi, const std::string& brans, const std::string& kodu) {
-        return db.factory->ogretmenOperator->InsertRow({{"ADI", db::Text(adi)},
-                                                        {"BRANSI", db::Text(brans)},
-                                                        {"KODU", db::Text(kodu)},
-                                                        {"UNVAN_ID", db::Int(2)},
-                                                        {"NOBET_GUN_ID", db::Int(3)}});
-    }
-};
+using Pickers = EntryTest;
 
 class LessonPicker : public Pickers {
 protected:
@@ -99,7 +52,7 @@ TEST_F(LessonPicker, TypingNarrowsByPrefixWithTurkishCase) {
         testing_support::ModalScript script([&](QDialog&) {
             Type(picker.Edit1, QString::fromUtf8(c.typed));
             EXPECT_EQ(picker.Edit1->text(), QString::fromUtf8(c.shown)) << c.typed;
-            EXPECT_EQ(Captions(picker.ListView1), c.listed) << c.typed;
+            EXPECT_EQ(FirstColumn(picker.ListView1), c.listed) << c.typed;
         });
         picker.SelectDers();
     }
@@ -112,7 +65,7 @@ TEST_F(LessonPicker, EveryStartEmptiesTheFilterAndListsEveryLesson) {
 
     testing_support::ModalScript second([&](QDialog&) {
         EXPECT_EQ(picker.Edit1->text(), "");
-        EXPECT_EQ(Captions(picker.ListView1).size(), 5);
+        EXPECT_EQ(FirstColumn(picker.ListView1).size(), 5);
     });
     picker.SelectDers();
 }
@@ -177,10 +130,10 @@ TEST_F(LessonPicker, ALessonDeletedMeanwhileKeepsThePickerOpenAndLeavesTheList) 
         db.connection.Exec("DELETE FROM TABLO_DERS WHERE DERS_ADI = 'Matematik'");
         DoubleClickRow(picker.ListView1, 0);
         EXPECT_TRUE(picker.isVisible());
-        EXPECT_EQ(Captions(picker.ListView1), QStringList{"Müzik"});
+        EXPECT_EQ(FirstColumn(picker.ListView1), QStringList{"Müzik"});
         // Typing goes on over the table as it now stands.
         QTest::keyClick(picker.Edit1, Qt::Key_Backspace);
-        EXPECT_EQ(Captions(picker.ListView1).size(), 4);
+        EXPECT_EQ(FirstColumn(picker.ListView1).size(), 4);
     });
     EXPECT_FALSE(picker.SelectDers().found);
 }
@@ -214,7 +167,7 @@ TEST_F(ClassPicker, ListsByLevelThenFieldWithTheirCodes) {
     EXPECT_EQ(header->text(1), "Alan");
     EXPECT_EQ(header->text(2), "Sinif");
     testing_support::ModalScript script([&](QDialog&) {
-        EXPECT_EQ(Captions(picker.ListView1), (QStringList{"Hazırlık", "9-A", "10-A", "9-B"}));
+        EXPECT_EQ(FirstColumn(picker.ListView1), (QStringList{"Hazırlık", "9-A", "10-A", "9-B"}));
         // A class without field and level shows its -1.
         EXPECT_EQ(picker.ListView1->topLevelItem(0)->text(1), "-1");
         EXPECT_EQ(picker.ListView1->topLevelItem(1)->text(1), "2");
@@ -227,16 +180,16 @@ TEST_F(ClassPicker, TheFilterStaysAsTypedForTheNextRun) {
     testing_support::ModalScript first([&](QDialog&) {
         Type(picker.Edit1, "h");
         EXPECT_EQ(picker.Edit1->text(), "h");
-        EXPECT_EQ(Captions(picker.ListView1), QStringList{"Hazırlık"});
+        EXPECT_EQ(FirstColumn(picker.ListView1), QStringList{"Hazırlık"});
         picker.Edit1->setText("9");
     });
     picker.Execute();
 
     testing_support::ModalScript second([&](QDialog&) {
         EXPECT_EQ(picker.Edit1->text(), "9");
-        EXPECT_EQ(Captions(picker.ListView1), (QStringList{"9-A", "9-B"}));
+        EXPECT_EQ(FirstColumn(picker.ListView1), (QStringList{"9-A", "9-B"}));
         picker.Edit1->clear();
-        EXPECT_EQ(Captions(picker.ListView1).size(), 4);
+        EXPECT_EQ(FirstColumn(picker.ListView1).size(), 4);
     });
     picker.Execute();
 }
@@ -265,7 +218,7 @@ TEST_F(ClassPicker, AClassDeletedMeanwhileKeepsThePickerOpen) {
         db.connection.Exec("DELETE FROM TABLO_SINIF WHERE SINIF_ADI = 'Hazırlık'");
         DoubleClickRow(picker.ListView1, 0);
         EXPECT_TRUE(picker.isVisible());
-        EXPECT_EQ(Captions(picker.ListView1).size(), 3);
+        EXPECT_EQ(FirstColumn(picker.ListView1).size(), 3);
     });
     EXPECT_FALSE(picker.Execute().found);
 }
@@ -297,12 +250,12 @@ TEST_F(TeacherPicker, NameAndSubjectFiltersJoin) {
         Type(picker.Edit2, "m");
         EXPECT_EQ(picker.Edit1->text(), "A");
         EXPECT_EQ(picker.Edit2->text(), "M");
-        EXPECT_EQ(Captions(picker.ListView1), (QStringList{"ALİ KAYA", "AHMET IŞIK"}));
+        EXPECT_EQ(FirstColumn(picker.ListView1), (QStringList{"ALİ KAYA", "AHMET IŞIK"}));
         picker.Edit1->clear();
-        EXPECT_EQ(Captions(picker.ListView1),
+        EXPECT_EQ(FirstColumn(picker.ListView1),
                   (QStringList{"ALİ KAYA", "MEHMET ŞAHİN", "AHMET IŞIK"}));
         Type(picker.Edit2, "ü");
-        EXPECT_EQ(Captions(picker.ListView1), QStringList{"AHMET IŞIK"});
+        EXPECT_EQ(FirstColumn(picker.ListView1), QStringList{"AHMET IŞIK"});
     });
     picker.Execute();
 }
@@ -312,7 +265,7 @@ TEST_F(TeacherPicker, FiltersStayForTheNextRun) {
     picker.Execute();
     testing_support::ModalScript second([&](QDialog&) {
         EXPECT_EQ(picker.Edit2->text(), "Fİ");
-        EXPECT_EQ(Captions(picker.ListView1), QStringList{"AYŞE DEMİR"});
+        EXPECT_EQ(FirstColumn(picker.ListView1), QStringList{"AYŞE DEMİR"});
     });
     picker.Execute();
 }
@@ -337,9 +290,9 @@ TEST_F(TeacherPicker, ATeacherDeletedMeanwhileKeepsThePickerOpen) {
         db.connection.Exec("DELETE FROM TABLO_OGRETMEN WHERE KODU = 'AK'");
         DoubleClickRow(picker.ListView1, 0);
         EXPECT_TRUE(picker.isVisible());
-        EXPECT_EQ(Captions(picker.ListView1).size(), 3);
+        EXPECT_EQ(FirstColumn(picker.ListView1).size(), 3);
         Type(picker.Edit1, "a");
-        EXPECT_EQ(Captions(picker.ListView1), (QStringList{"AYŞE DEMİR", "AHMET IŞIK"}));
+        EXPECT_EQ(FirstColumn(picker.ListView1), (QStringList{"AYŞE DEMİR", "AHMET IŞIK"}));
     });
     EXPECT_FALSE(picker.Execute().found);
 }

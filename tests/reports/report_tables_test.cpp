@@ -31,11 +31,8 @@ protected:
     static constexpr store::Date kWednesday = 46757; // 2028-01-05
 
     void Period(int weeks, store::Date start) {
-        store->HaftaSayisi = weeks;
-        store->gunSayisi = 7 * weeks;
+        db.factory->SetWeekCount(*store, weeks);
         store->BaslangicTarihi = start;
-        db.factory->haftaSayisi = weeks;
-        db.factory->gunSayisi = 7 * weeks;
     }
     void Exec(const std::string& sql, const db::Params& params = {}) {
         db.connection.Exec(sql, params);

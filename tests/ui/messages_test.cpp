@@ -22,4 +22,17 @@ TEST(Messages, RecordingHandlerSeesTextsAndGivesScriptedAnswers) {
     EXPECT_EQ(recorder.shown.size(), 3u);
 }
 
+TEST(Messages, EachBoxKeepsItsKind) {
+    ui::RecordingMessages recorder;
+    ui::ScopedMessageHandler scope(&recorder);
+    ui::message("Bitti.");
+    ui::warning("Bir sayı yazınız.", "Uyarı");
+    ui::error("Dosyaya yazılamıyor.");
+    ASSERT_EQ(recorder.shown.size(), 3u);
+    EXPECT_EQ(recorder.shown[0].kind, ui::MessageKind::Information);
+    EXPECT_EQ(recorder.shown[1].kind, ui::MessageKind::Warning);
+    EXPECT_EQ(recorder.shown[1].caption, "Uyarı");
+    EXPECT_EQ(recorder.shown[2].kind, ui::MessageKind::Error);
+}
+
 } // namespace

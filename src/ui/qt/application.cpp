@@ -21,10 +21,10 @@ void ShowCurrentException() {
     try {
         throw;
     } catch (const std::exception& e) {
-        ui::message(e.what());
+        ui::error(e.what());
     } catch (...) {
         // Anything else thrown carries no text of its own.
-        ui::message(std::string());
+        ui::error(std::string());
     }
 }
 

@@ -27,6 +27,7 @@ TEST(DefaultErrorHandler, ShowsTheTextAndKeepsRunning) {
     QTest::mouseClick(&button, Qt::LeftButton);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.Last(), "Veritabanı hatası: deneme");
+    EXPECT_EQ(messages.shown.back().kind, ui::MessageKind::Error);
     QTest::mouseClick(&button, Qt::LeftButton);
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.Last(), "");

@@ -1,0 +1,96 @@
+// Times the timetable editor's load and its write-back.
+//
+//   bench_editor [S|M|L|database] [seed]
+//
+// A size (L unless given) generates the instance into a temporary folder and stores its
+// planted timetable, so that the load puts every block back into the grids. A database file
+// is used as it is, on a copy. The write-back is timed twice: with nothing changed (one
+// look-up per block) and after the whole timetable was cleared (every block's row edited).
+#include "bench_support.h"
+#include "db/factory.h"
+#include "editor/clear_placements.h"
+#include "editor/editor_model.h"
+#include "engine/engine.h"
+#include "instance_generator.h"
+#include "ui/memory_controls.h"
+#include "ui/messages.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+long PeakResidentMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+int Run(const std::string& target, std::uint32_t seed) {
+    bench::InstanceSize size{};
+    std::string source = target;
+    std::unique_ptr<bench::ScratchFolder> generated;
+    if (bench::ParseInstanceSize(target, size)) {
+        generated = std::make_unique<bench::ScratchFolder>();
+        source = generated->File("instance.db");
+        bench::StorePlantedTimetable(source, bench::GenerateInstance(source, seed, size));
+    }
+    bench::ScratchDatabase scratch(source.c_str());
+    generated.reset();
+
+    db::cTabloOperatorFactory factory(scratch.connection);
+    auto store = std::make_unique<store::PlanStore>();
+    factory.SetWeekCount(
+        *store, bench::CountOf(scratch.connection, "SELECT HaftaSayisi FROM TABLO_DETAILS"));
+    ui::EditorEngineState state;
+    ui::RunWindowState window;
+    ui::NullEventPump pump;
+    engine::Engine engine(*store, state, window, pump);
+    editor::EditorModel editor(*store, factory, engine, state);
+    ui::RecordingMessages messages;
+    ui::ScopedMessageHandler scoped(&messages);
+
+    const bench::Stopwatch load;
+    editor.FormShow(nullptr);
+    const double loadSeconds = load.Seconds();
+    int placed = 0;
+    for (int b = 1; b <= store->BlockCount(); ++b)
+        placed += store->blocks[b].YERLESTIMI;
+
+    const bench::Stopwatch unchanged;
+    editor.StoreWeekSnapshot();
+    editor.WriteBack();
+    const double unchangedSeconds = unchanged.Seconds();
+
+    editor::ApplyClearOption(*store, editor::ClearOption::AllButClosedHours);
+    editor.AfterClearing();
+    const bench::Stopwatch cleared;
+    editor.StoreWeekSnapshot();
+    editor.WriteBack();
+    const double clearedSeconds = cleared.Seconds();
+    const int stillPlaced =
+        bench::CountOf(scratch.connection, "SELECT count(*) FROM TABLO_ATAMA WHERE YERLESTIMI = 1");
+
+    std::printf("teachers %d classes %d blocks %d placed-at-load %d load %.3f s write-back "
+                "unchanged %.3f s cleared %.3f s (placed rows left %d) peak-rss-mb %ld%s\n",
+                store->ogretmenCount, store->sinifCount, store->BlockCount(), placed, loadSeconds,
+                unchangedSeconds, clearedSeconds, stillPlaced, PeakResidentMb(),
+                messages.shown.empty() ? "" : " (messages were shown)");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string target = argc > 1 ? argv[1] : "L";
+    const auto seed = static_cast<std::uint32_t>(argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1);
+    try {
+        return Run(target, seed);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}

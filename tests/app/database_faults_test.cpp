@@ -1,0 +1,118 @@
+#include "app_fixture.h"
+#include "db/schema.h"
+#include "support/lock_holder.h"
+#include "support/other_user.h"
+#include "ui/qt/wait_cursor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void MakeDatabase(const std::string& path, const std::string& password = {}) {
+    fs::create_directories(fs::path(path).parent_path());
+    db::Connection connection;
+    db::OpenPlanningDatabase(connection, path, password);
+}
+
+// The Qt wait cursor, noting the cursor shape the program shows while it waits; then it
+// lets the other writer finish.
+class NotingWaitCursor : public ui::qt::QtWaitCursor {
+public:
+    std::vector<Qt::CursorShape> shapes;
+    testing_support::LockHolder* release = nullptr;
+    void BeginWait() override {
+        QtWaitCursor::BeginWait();
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        shapes.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
+        if (release)
+            release->Release();
+    }
+};
+
+class DatabaseFaults : public AppTest {};
+
+TEST_F(DatabaseFaults, StartingWhileAnotherProgramWritesWaitsUnderTheWaitCursorAndOpens) {
+    MakeDatabase(DefaultDb());
+    NotingWaitCursor cursor;
+    ui::SetWaitIndicator(&cursor);
+    app::TForm1& f = Make(false);
+    {
+        testing_support::LockHolder writer(DefaultDb());
+        cursor.release = &writer;
+        EXPECT_TRUE(f.FormCreate());
+    }
+    ui::SetWaitIndicator(nullptr);
+    EXPECT_TRUE(messages.shown.empty()) << messages.Last();
+    EXPECT_EQ(cursor.shapes, std::vector<Qt::CursorShape>{Qt::WaitCursor});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The stored password is right: asking for another one would not help.
+TEST_F(DatabaseFaults, AFileLockedPastTheTimeoutIsInUseAndNoPasswordIsAsked) {
+    MakeDatabase(DefaultDb(), "gizli");
+    secrets.secrets[config::kPasswordKey] = "gizli";
+    testing_support::LockHolder writer(DefaultDb(), "gizli");
+    app::TForm1& f = Make(false);
+    f.ADOConnection1.SetBusyTimeout(100);
+    EXPECT_FALSE(f.FormCreate());
+    EXPECT_TRUE(prompts.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().find("başka bir program tarafından kullanılıyor"), std::string::npos)
+        << messages.Last();
+}
+
+// A file the program could not save to is refused at once, not at the first save.
+TEST_F(DatabaseFaults, AReadOnlyFileIsToldAtStartAndTheProgramEnds) {
+    MakeDatabase(DefaultDb());
+    settings->WriteText("VeritabaniYolu", DefaultDb());
+    fs::permissions(DefaultDb(),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // The other user may reach the file, and read it, as the program's user would.
+    for (fs::path p = fs::path(DefaultDb()).parent_path(); p != fs::temp_directory_path();
+         p = p.parent_path())
+        fs::permissions(p, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    app::TForm1& f = Make(false);
+    bool created;
+    {
+        testing_support::AsOtherUser other;
+        created = f.FormCreate();
+    }
+    EXPECT_FALSE(created);
+    EXPECT_FALSE(f.ADOConnection1.IsOpen());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.Last().rfind("Veritabanı açılamadı: " + DefaultDb() + "\n", 0), 0u)
+        << messages.Last();
+    EXPECT_NE(messages.Last().find("salt okunur"), std::string::npos) << messages.Last();
+    EXPECT_EQ(messages.shown.back().kind, ui::MessageKind::Error);
+}
+
+// Only the default place is made on a first start: elsewhere a missing folder is told, and
+// no new, empty database appears.
+TEST_F(DatabaseFaults, AMissingFolderOutsideTheDefaultPlaceIsToldAndNothingIsMade) {
+    const fs::path elsewhere = DataDir() / "baska";
+    const std::string missing = (elsewhere / "yok" / "sanvek.db").string();
+    settings->WriteText("VeritabaniYolu", missing);
+    EXPECT_FALSE(Make().factory);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.Last().rfind("Veritabanı açılamadı: " + missing + "\n", 0), 0u)
+        << messages.Last();
+    EXPECT_NE(messages.Last().find("Klasör bulunamadı: " + (elsewhere / "yok").string()),
+              std::string::npos)
+        << messages.Last();
+    EXPECT_FALSE(fs::exists(elsewhere));
+    form.reset();
+
+    // The folder is there: the file is made as on any first start.
+    messages.shown.clear();
+    fs::create_directories(elsewhere);
+    const std::string present = (elsewhere / "sanvek.db").string();
+    settings->WriteText("VeritabaniYolu", present);
+    EXPECT_TRUE(Make().factory);
+    EXPECT_TRUE(messages.shown.empty()) << messages.Last();
+    EXPECT_TRUE(fs::is_regular_file(present));
+}
+
+} // namespace
