@@ -19,32 +19,16 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
-long PeakResidentMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
 int Run(const std::string& target, std::uint32_t seed) {
-    bench::InstanceSize size{};
-    std::string source = target;
-    std::unique_ptr<bench::ScratchFolder> generated;
-    if (bench::ParseInstanceSize(target, size)) {
-        generated = std::make_unique<bench::ScratchFolder>();
-        source = generated->File("instance.db");
-        bench::StorePlantedTimetable(source, bench::GenerateInstance(source, seed, size));
-    }
-    bench::ScratchDatabase scratch(source.c_str());
-    generated.reset();
+    const auto scratch = bench::PlantedScratchDatabase(target, seed);
 
-    db::cTabloOperatorFactory factory(scratch.connection);
+    db::cTabloOperatorFactory factory(scratch->connection);
     auto store = std::make_unique<store::PlanStore>();
     factory.SetWeekCount(
-        *store, bench::CountOf(scratch.connection, "SELECT HaftaSayisi FROM TABLO_DETAILS"));
+        *store, bench::CountOf(scratch->connection, "SELECT HaftaSayisi FROM TABLO_DETAILS"));
     ui::EditorEngineState state;
     ui::RunWindowState window;
     ui::NullEventPump pump;
@@ -71,13 +55,13 @@ int Run(const std::string& target, std::uint32_t seed) {
     editor.StoreWeekSnapshot();
     editor.WriteBack();
     const double clearedSeconds = cleared.Seconds();
-    const int stillPlaced =
-        bench::CountOf(scratch.connection, "SELECT count(*) FROM TABLO_ATAMA WHERE YERLESTIMI = 1");
+    const int stillPlaced = bench::CountOf(scratch->connection,
+                                           "SELECT count(*) FROM TABLO_ATAMA WHERE YERLESTIMI = 1");
 
     std::printf("teachers %d classes %d blocks %d placed-at-load %d load %.3f s write-back "
                 "unchanged %.3f s cleared %.3f s (placed rows left %d) peak-rss-mb %ld%s\n",
                 store->ogretmenCount, store->sinifCount, store->BlockCount(), placed, loadSeconds,
-                unchangedSeconds, clearedSeconds, stillPlaced, PeakResidentMb(),
+                unchangedSeconds, clearedSeconds, stillPlaced, bench::PeakResidentMb(),
                 messages.shown.empty() ? "" : " (messages were shown)");
     return 0;
 }
@@ -85,12 +69,5 @@ int Run(const std::string& target, std::uint32_t seed) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string target = argc > 1 ? argv[1] : "L";
-    const auto seed = static_cast<std::uint32_t>(argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1);
-    try {
-        return Run(target, seed);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    return bench::RunOnTarget(argc, argv, Run);
 }

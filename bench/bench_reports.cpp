@@ -22,22 +22,12 @@ namespace {
 
 int Run(const std::string& target, std::uint32_t seed) {
     reports::RegisterReportTables();
-    bench::InstanceSize size{};
-    std::string source = target;
-    std::unique_ptr<bench::ScratchFolder> generated;
-    if (bench::ParseInstanceSize(target, size)) {
-        generated = std::make_unique<bench::ScratchFolder>();
-        source = generated->File("instance.db");
-        const bench::InstanceSummary summary = bench::GenerateInstance(source, seed, size);
-        bench::StorePlantedTimetable(source, summary);
-    }
-    bench::ScratchDatabase scratch(source.c_str());
-    generated.reset();
+    const auto scratch = bench::PlantedScratchDatabase(target, seed);
 
-    db::cTabloOperatorFactory factory(scratch.connection);
+    db::cTabloOperatorFactory factory(scratch->connection);
     auto store = std::make_unique<store::PlanStore>();
     factory.SetWeekCount(
-        *store, bench::CountOf(scratch.connection, "SELECT HaftaSayisi FROM TABLO_DETAILS"));
+        *store, bench::CountOf(scratch->connection, "SELECT HaftaSayisi FROM TABLO_DETAILS"));
 
     ui::RecordingMessages messages;
     ui::ScopedMessageHandler scoped(&messages);
@@ -47,12 +37,12 @@ int Run(const std::string& target, std::uint32_t seed) {
 
     long long rows = 0;
     for (const db::TableDef& table : reports::ReportTableDefs())
-        rows += bench::CountOf(scratch.connection, "SELECT count(*) FROM \"" + table.name + "\"");
+        rows += bench::CountOf(scratch->connection, "SELECT count(*) FROM \"" + table.name + "\"");
     // Every stored placement should be back in the sheets.
     const int placedHours = bench::CountOf(
-        scratch.connection, "SELECT coalesce(sum(SURE), 0) FROM TABLO_ATAMA WHERE YERLESTIMI = 1");
+        scratch->connection, "SELECT coalesce(sum(SURE), 0) FROM TABLO_ATAMA WHERE YERLESTIMI = 1");
     const int sheetHours = bench::CountOf(
-        scratch.connection, "SELECT count(*) FROM SINIF_CARSAF WHERE OGRETMEN_ADI <> ''");
+        scratch->connection, "SELECT count(*) FROM SINIF_CARSAF WHERE OGRETMEN_ADI <> ''");
     std::printf("teachers %d classes %d blocks %d placed-hours %d sheet-hours %d "
                 "report-rows %lld seconds %.2f\n",
                 store->ogretmenCount, store->sinifCount, store->blockCount, placedHours, sheetHours,
@@ -63,12 +53,5 @@ int Run(const std::string& target, std::uint32_t seed) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string target = argc > 1 ? argv[1] : "L";
-    const auto seed = static_cast<std::uint32_t>(argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1);
-    try {
-        return Run(target, seed);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    return bench::RunOnTarget(argc, argv, Run);
 }

@@ -4,9 +4,14 @@
 #include "db/schema.h"
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace bench {
@@ -67,6 +72,25 @@ private:
 
 inline int CountOf(db::Connection& c, const std::string& sql) {
     return static_cast<int>(db::ValueAsInt64(c.Scalar(sql)));
+}
+
+inline long PeakResidentMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// The main of a benchmark run as "<program> [S|M|L|database] [seed]": L and seed 1 unless
+// given; an error is printed and gives exit code 1.
+inline int RunOnTarget(int argc, char** argv, int (*run)(const std::string&, std::uint32_t)) {
+    const std::string target = argc > 1 ? argv[1] : "L";
+    const auto seed = static_cast<std::uint32_t>(argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1);
+    try {
+        return run(target, seed);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
 }
 
 } // namespace bench

@@ -734,4 +734,15 @@ void StorePlantedTimetable(const std::string& path, const InstanceSummary& summa
     tx.Commit();
 }
 
+std::unique_ptr<ScratchDatabase> PlantedScratchDatabase(const std::string& target,
+                                                        std::uint32_t seed) {
+    InstanceSize size{};
+    if (!ParseInstanceSize(target, size))
+        return std::make_unique<ScratchDatabase>(target.c_str());
+    const ScratchFolder generated;
+    const std::string source = generated.File("instance.db");
+    StorePlantedTimetable(source, GenerateInstance(source, seed, size));
+    return std::make_unique<ScratchDatabase>(source.c_str());
+}
+
 } // namespace bench

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "bench_support.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,5 +44,11 @@ void StorePlantedTimetable(const std::string& path, const InstanceSummary& summa
 
 // "S", "M" or "L".
 bool ParseInstanceSize(const std::string& text, InstanceSize& size);
+
+// A scratch database holding the target: an instance generated for a size ("S", "M", "L")
+// with its planted timetable stored, so that every block is placed, or a copy of the
+// database file the target names.
+std::unique_ptr<ScratchDatabase> PlantedScratchDatabase(const std::string& target,
+                                                        std::uint32_t seed);
 
 } // namespace bench

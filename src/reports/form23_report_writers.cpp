@@ -110,27 +110,10 @@ void TForm23::BuildOgretmenHaftalikProgram() {
     AddMissingIntegerColumn(factory_.connection, table.name, "OGRETMEN_GUN_ID");
     RowWriter row(factory_.connection, table);
     RebuildWorkingCopy();
-    DayTexts day;
     for (int t = 1; t <= store_.OgretmenCount(); ++t) {
         const store::ogretmen& teacher = store_.ogretmenArray[t];
-        for (int d = 1; d <= Days(); ++d) {
-            day.occupied = 0;
-            for (int h = 1; h <= kHoursPerDay; ++h) {
-                const store::AtamaBlock& block = Block(teacher.cellBlock[CellIndex(d, h)]);
-                day.ders[h] = store_.dersArray[block.dersPos].DERS_KISA_ADI;
-                day.other[h] = store_.sinifArray[block.sinifPos].SINIF_ADI;
-                day.occupied += block.sinifPos > 0 ? 1 : 0;
-            }
-            if (day.occupied == 0)
-                continue;
-            row.Int(teacher.INDEX).Int(d).Int(t * 100 + d);
-            for (int h = 1; h <= kHoursPerDay; ++h)
-                row.Text(day.ders[h]);
-            for (int h = 1; h <= kHoursPerDay; ++h)
-                row.Text(day.other[h]);
-            row.Int(day.occupied);
-            row.Write();
-        }
+        WriteWeekProgram(row, teacher.cellBlock, Side::Teacher,
+                         [&](int d) { row.Int(teacher.INDEX).Int(d).Int(t * 100 + d); });
     }
 }
 
@@ -139,27 +122,40 @@ void TForm23::BuildSinifHaftalikProgram() {
     AddMissingIntegerColumn(factory_.connection, table.name, "TOPLAM_DERS_SAATI");
     RowWriter row(factory_.connection, table);
     RebuildWorkingCopy();
-    DayTexts day;
     for (int c = 1; c <= store_.SinifCount(); ++c) {
         const store::sinif& sinif = store_.sinifArray[c];
-        for (int d = 1; d <= Days(); ++d) {
-            day.occupied = 0;
-            for (int h = 1; h <= kHoursPerDay; ++h) {
-                const store::AtamaBlock& block = Block(sinif.cellBlock[CellIndex(d, h)]);
-                day.ders[h] = store_.dersArray[block.dersPos].DERS_KISA_ADI;
+        WriteWeekProgram(row, sinif.cellBlock, Side::Class,
+                         [&](int d) { row.Int(sinif.INDEX).Int(d); });
+    }
+}
+
+// One row per day that holds a lesson: the lead columns, the lessons of hours 1..16, the
+// other side's names (a teacher's classes, a class's teacher codes), the hours held.
+void TForm23::WriteWeekProgram(RowWriter& row, const store::CellGrid<std::int32_t>& cellBlock,
+                               Side side, const std::function<void(int)>& lead) {
+    DayTexts day;
+    for (int d = 1; d <= Days(); ++d) {
+        day.occupied = 0;
+        for (int h = 1; h <= kHoursPerDay; ++h) {
+            const store::AtamaBlock& block = Block(cellBlock[CellIndex(d, h)]);
+            day.ders[h] = store_.dersArray[block.dersPos].DERS_KISA_ADI;
+            if (side == Side::Teacher) {
+                day.other[h] = store_.sinifArray[block.sinifPos].SINIF_ADI;
+                day.occupied += block.sinifPos > 0 ? 1 : 0;
+            } else {
                 day.other[h] = store_.ogretmenArray[block.ogretmenPos].KODU;
                 day.occupied += block.ogretmenPos > 0 ? 1 : 0;
             }
-            if (day.occupied == 0)
-                continue;
-            row.Int(sinif.INDEX).Int(d);
-            for (int h = 1; h <= kHoursPerDay; ++h)
-                row.Text(day.ders[h]);
-            for (int h = 1; h <= kHoursPerDay; ++h)
-                row.Text(day.other[h]);
-            row.Int(day.occupied);
-            row.Write();
         }
+        if (day.occupied == 0)
+            continue;
+        lead(d);
+        for (int h = 1; h <= kHoursPerDay; ++h)
+            row.Text(day.ders[h]);
+        for (int h = 1; h <= kHoursPerDay; ++h)
+            row.Text(day.other[h]);
+        row.Int(day.occupied);
+        row.Write();
     }
 }
 

@@ -4,7 +4,11 @@
 #include "store/date.h"
 #include "store/plan_store.h"
 
+#include <functional>
+
 namespace reports {
+
+class RowWriter;
 
 // The report tables' writers. No window and no state from one run to the next: each
 // writer empties its table and writes it whole, in the row order the report program
@@ -30,9 +34,13 @@ public:
     void BuildSinifCarsaf();
 
 private:
+    enum class Side { Teacher, Class };
+
     int Days() const;
     void RebuildWorkingCopy();
     const store::AtamaBlock& Block(int number) const;
+    void WriteWeekProgram(RowWriter& row, const store::CellGrid<std::int32_t>& cellBlock, Side side,
+                          const std::function<void(int)>& lead);
 
     store::PlanStore& store_;
     const store::HaftaSnapshot& snapshot_;
