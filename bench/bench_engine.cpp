@@ -23,15 +23,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
-
-long PeakResidentKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 long ResidentKb() {
     std::ifstream status("/proc/self/status");
@@ -220,7 +213,8 @@ int Run(const Options& o) {
     const double loadSeconds = load.Seconds();
     if (o.stop.kind == StopPoint::Kind::Load) {
         std::printf("blocks %d load %.3f s rss-mb %.1f peak-rss-mb %.1f\n", store->blockCount,
-                    loadSeconds, ResidentKb() / 1024.0, PeakResidentKb() / 1024.0);
+                    loadSeconds, ResidentKb() / 1024.0,
+                    static_cast<double>(bench::PeakResidentMb()));
         return 0;
     }
 
@@ -239,8 +233,8 @@ int Run(const Options& o) {
                 "rss-mb %.1f peak-rss-mb %.1f%s (load %.2f s, construction %.2f s)\n",
                 store->blockCount, unplaced, unplacedHours, store->bestKarniyarikCount,
                 LevelOf(window.Label6), runSeconds, ResidentKb() / 1024.0,
-                PeakResidentKb() / 1024.0, stopper.Stopped() ? " stopped" : "", loadSeconds,
-                stopper.constructionSeconds);
+                static_cast<double>(bench::PeakResidentMb()), stopper.Stopped() ? " stopped" : "",
+                loadSeconds, stopper.constructionSeconds);
     if (o.stop.kind != StopPoint::Kind::None) {
         if (stopper.atStop)
             std::printf("stop point after %.3f s, %d pumps, digest %016" PRIx64 "\n",
