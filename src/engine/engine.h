@@ -257,15 +257,16 @@ private:
     }
     // Unplaced blocks and hours, kept up to date by the kernel during a run.
     bool countsValid_ = false;
+    // Hours in 64 bits: block lengths are read from the file and may be anything.
     int unplacedCount_ = 0;
-    int unplacedHours_ = 0;
-    int allHours_ = 0;
+    std::int64_t unplacedHours_ = 0;
+    std::int64_t allHours_ = 0;
     void CountFlagChange(const store::AtamaBlock& block, int before, int after) {
         if (!countsValid_ || before == after)
             return;
         const int sign = after == 0 ? 1 : -1;
         unplacedCount_ += sign;
-        unplacedHours_ += sign * block.SURE;
+        unplacedHours_ += sign * static_cast<std::int64_t>(block.SURE);
     }
 };
 

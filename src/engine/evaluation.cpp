@@ -1,6 +1,19 @@
 #include "engine/engine_visit.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace engine {
+
+namespace {
+
+// The store keeps hours in 32 bits; a sum beyond them is kept as the largest there is.
+std::int32_t SaturatedHours(std::int64_t hours) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        hours, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
 
 using store::CellIndex;
 using store::kHoursPerDay;
@@ -23,15 +36,16 @@ int Engine::Evaluate(bool withSaat) {
         }
         countsValid_ = tracked;
     }
-    const int unplaced = unplacedCount_, unplacedHours = unplacedHours_, allHours = allHours_;
+    const int unplaced = unplacedCount_;
+    const std::int64_t unplacedHours = unplacedHours_, allHours = allHours_;
     const int gaps = CountKarniyarik();
     if (unplaced < s.bestUnplacedCount && unplacedHours <= s.bestUnplacedSaat) {
         SaveBestSolution();
         s.bestUnplacedCount = unplaced;
         s.bestKarniyarikCount = gaps;
-        s.bestUnplacedSaat = unplacedHours;
+        s.bestUnplacedSaat = SaturatedHours(unplacedHours);
     }
-    s.unplacedSaat = unplacedHours;
+    s.unplacedSaat = SaturatedHours(unplacedHours);
 
     const int placedBest = s.blockCount - s.bestUnplacedCount;
     const long long percent = s.blockCount > 0 ? placedBest * 100LL / s.blockCount : 0;

@@ -209,7 +209,8 @@ int Engine::CanPlaceWithRule(int b, int day, int s, int rule) {
     if (!Usable(b))
         return 0;
     const store::AtamaBlock& block = s_.blocks[b];
-    if (day < 1 || day > DayCount() || s < 1 || s + block.SURE - 1 > kHoursPerDay)
+    // s may be any value the file held: compared without adding to it.
+    if (day < 1 || day > DayCount() || s < 1 || s > kHoursPerDay + 1 - block.SURE)
         return 0;
     if (rule != 1)
         return 0;

@@ -252,7 +252,7 @@ void Engine::RipUpAroundUnplaced(bool shuffled) {
         PlaceClassByDemand(k);
         PlaceUnplacedAtFirstSlot();
         RunRepairSequenceA();
-        if (s_.unplacedSaat > s_.bestUnplacedSaat + 5)
+        if (s_.unplacedSaat > static_cast<std::int64_t>(s_.bestUnplacedSaat) + 5)
             RestoreBestSolution();
         if (Stopping())
             return;

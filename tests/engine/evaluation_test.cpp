@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace enginetest {
 namespace {
@@ -109,6 +110,27 @@ TEST(Evaluation, RestoreLeavesPinnedBlocksAndDoesNotDoubleThem) {
     EXPECT_EQ(s.blocks[1].GUN_ID, 5);
     EXPECT_EQ(s.sinifArray[1].cellBlock[store::CellIndex(1, 1)], 0);
     EXPECT_EQ(f.CheckConsistency(), "");
+}
+
+// Lengths and slots as a damaged file may hold them: counted and tested without overflow.
+TEST(Evaluation, HostileLengthsAreSummedWithoutOverflow) {
+    Fixture f;
+    const int d = f.AddDers("D");
+    const int c = f.AddSinif("A");
+    const int t = f.AddOgretmen("T");
+    const int row = f.AddSod(d, c, t);
+    f.AddBlock(row, std::numeric_limits<std::int32_t>::max());
+    f.AddBlock(row, std::numeric_limits<std::int32_t>::max());
+    f.AddBlock(row, 1);
+    f.Load();
+    f.S().isRunning = 1;
+    EXPECT_EQ(f.E().EvaluateSolution(), 3);
+    EXPECT_EQ(f.window.Label15, "Saat: 4294967295/4294967295");
+    // The store's 32-bit count of unplaced hours holds the largest there is.
+    EXPECT_EQ(f.S().unplacedSaat, std::numeric_limits<std::int32_t>::max());
+    ASSERT_EQ(f.E().PlaceBlock(3, 1, 1), 1);
+    EXPECT_EQ(f.E().EvaluateSolution(), 2);
+    EXPECT_EQ(f.window.Label15, "Saat: 4294967294/4294967295");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace enginetest {
@@ -373,6 +374,34 @@ TEST(ElapsedTime, Table) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(engine::ElapsedText(c.start, c.now), c.text);
+}
+
+// Days, hours and lengths at the ends of their range, as a damaged file may hold them:
+// refused without arithmetic past them.
+TEST(PlacementKernel, SlotsAndLengthsAtTheEndsOfTheirRangeAreRefused) {
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr int kMin = std::numeric_limits<std::int32_t>::min();
+    Fixture f;
+    const int d = f.AddDers("D");
+    const int c = f.AddSinif("A");
+    const int t = f.AddOgretmen("T");
+    const int row = f.AddSod(d, c, t);
+    const int b = f.AddBlock(row, 2);
+    const int sibling = f.AddBlock(row, kMax, kMin, kMax); // stored placed, far off the grid
+    f.Load();
+    for (const auto& [day, hour] : std::vector<std::pair<int, int>>{
+             {1, kMax}, {1, kMin}, {kMax, 1}, {kMin, 1}, {1, kMax - 1}, {kMax, kMax}})
+        EXPECT_EQ(f.E().CanPlaceBlock(b, day, hour), 0) << day << "/" << hour;
+    EXPECT_EQ(f.E().PlaceBlock(b, 1, kMax), 0);
+    // The stored sibling is no week's hours, under every week rule.
+    for (int rule = 0; rule < 3; ++rule) {
+        f.editor.CheckBox2 = rule == 0;
+        f.editor.CheckBox3 = rule == 1;
+        f.editor.suiCheckBox1 = rule == 2;
+        EXPECT_EQ(f.E().CanPlaceBlock(b, 1, 1), 1) << rule;
+    }
+    EXPECT_EQ(f.E().CanPlaceBlock(sibling, 1, 1), 0);
+    EXPECT_EQ(f.CheckConsistency(), "");
 }
 
 TEST(PlacementKernel, PumpsForEachMatchingCandidate) {
