@@ -1,6 +1,7 @@
 #include "db/ders_saati_kisitlama_operator.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace db {
 
@@ -57,6 +58,26 @@ TDersSaatiKisitlamaData cTabloDersSaatiKisitlamaOperator::FindByDers(int dersId)
     for (int w = 1; w <= 6; ++w)
         data.HAFTA[w - 1] = readQuery.FieldByName(HaftaColumn(w)).AsString();
     return data;
+}
+
+std::unordered_map<std::int64_t, TDersSaatiKisitlamaData>
+cTabloDersSaatiKisitlamaOperator::FindAllByDers() {
+    std::unordered_map<std::int64_t, TDersSaatiKisitlamaData> found;
+    OpenQuery(readQuery, "SELECT * FROM \"" + tableName + "\" ORDER BY rowid");
+    for (readQuery.First(); !readQuery.Eof(); readQuery.Next()) {
+        // What "DERS_ID = ?" with a lesson key matches; the first row of a lesson answers.
+        const Value& key = readQuery.FieldByName("DERS_ID").AsValue();
+        // No lesson key lies outside 32 bits.
+        const auto* id = std::get_if<std::int64_t>(&key);
+        if (!id || *id < std::numeric_limits<std::int32_t>::min() ||
+            *id > std::numeric_limits<std::int32_t>::max() || found.count(*id) != 0)
+            continue;
+        TDersSaatiKisitlamaData& data = found[*id];
+        data.DERS_ID = static_cast<std::int32_t>(*id);
+        for (int w = 1; w <= 6; ++w)
+            data.HAFTA[w - 1] = readQuery.FieldByName(HaftaColumn(w)).AsString();
+    }
+    return found;
 }
 
 cBaseDersSaatRelation* cTabloDersSaatiKisitlamaOperator::FindRelationByDers(int dersId) const {

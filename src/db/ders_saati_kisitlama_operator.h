@@ -3,7 +3,9 @@
 #include "db/relations.h"
 #include "db/table_operator.h"
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -23,6 +25,9 @@ public:
     void UpdateRow(int n, const TDersSaatiKisitlamaData& data);
     // The first row (natural order) of the lesson; DERS_ID -1 when it has none.
     TDersSaatiKisitlamaData FindByDers(int dersId);
+    // FindByDers of every lesson at once, from one read of the table: by lesson key, the
+    // lessons that have a row.
+    std::unordered_map<std::int64_t, TDersSaatiKisitlamaData> FindAllByDers();
 
     // The first constraint of the list for the lesson; nullptr when it has none.
     cBaseDersSaatRelation* FindRelationByDers(int dersId) const;

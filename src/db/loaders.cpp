@@ -7,6 +7,9 @@
 #include "ui/messages.h"
 
 #include <algorithm>
+#include <charconv>
+#include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace db {
@@ -34,6 +37,26 @@ std::uint8_t FieldFlag(const Query& q, const char* column) {
     return q.FieldByName(column).AsBoolean() ? 1 : 0;
 }
 
+// The whole number an Equals filter with a whole number finds this value equal to: a number
+// of that value, or its decimal text. None for anything else.
+std::optional<std::int64_t> WholeNumberKey(const Value& v) {
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+        return *i;
+    if (const auto* d = std::get_if<double>(&v)) {
+        if (*d >= -9.0e18 && *d <= 9.0e18 &&
+            *d == static_cast<double>(static_cast<std::int64_t>(*d)))
+            return static_cast<std::int64_t>(*d);
+        return std::nullopt;
+    }
+    if (const auto* s = std::get_if<std::string>(&v)) {
+        std::int64_t n = 0;
+        const auto [end, error] = std::from_chars(s->data(), s->data() + s->size(), n);
+        if (error == std::errc() && end == s->data() + s->size() && std::to_string(n) == *s)
+            return n;
+    }
+    return std::nullopt;
+}
+
 bool InHourRange(int hour) {
     return hour >= 0 && hour <= store::kHoursPerDay;
 }
@@ -44,8 +67,8 @@ int cTabloObsoleteOperator::CountAllRows() {
     int total = 0;
     for (const char* table :
          {"TABLO_DERS", "TABLO_SINIF", "TABLO_OGRETMEN", "TABLO_SOD", "TABLO_ATAMA"}) {
-        OpenQuery(readQuery, std::string("SELECT * FROM \"") + table + "\"");
-        total += readQuery.RecordCount();
+        total += static_cast<int>(ValueAsInt64(
+            GetConnection().Scalar(std::string("SELECT count(*) FROM \"") + table + "\"")));
     }
     return total;
 }
@@ -85,6 +108,7 @@ int cTabloObsoleteOperator::LoadDersArray(DersArray& dersArray) {
     OpenQuery(readQuery, OrderedByIndex("TABLO_DERS"));
     CheckCapacity("TABLO_DERS", readQuery.RecordCount(), store::kMaxDers);
     const int days = DayCountForLoad();
+    const auto constraints = factory.dersSaatiKisitlamaOperator->FindAllByDers();
     int i = 0;
     for (readQuery.First(); !readQuery.Eof(); readQuery.Next()) {
         store::ders& d = dersArray[++i];
@@ -99,11 +123,10 @@ int cTabloObsoleteOperator::LoadDersArray(DersArray& dersArray) {
         d.HAFTALIK_MIN = FieldInt(readQuery, "HAFTALIK_MIN");
         d.hasSaatKisitlamasi = 0;
         std::fill(d.allowedHours.begin(), d.allowedHours.begin() + (days + 1) * kGridHours, 1);
-        const TDersSaatiKisitlamaData constraint =
-            factory.dersSaatiKisitlamaOperator->FindByDers(d.INDEX);
-        if (constraint.DERS_ID != -1) {
-            if (IsValidHaftaTexts(constraint.HAFTA))
-                ApplyHaftaTexts(constraint.HAFTA, d.allowedHours);
+        const auto constraint = constraints.find(d.INDEX);
+        if (constraint != constraints.end()) {
+            if (IsValidHaftaTexts(constraint->second.HAFTA))
+                ApplyHaftaTexts(constraint->second.HAFTA, d.allowedHours);
             else
                 NoteDamagedHaftaTexts(d);
         }
@@ -118,6 +141,18 @@ int cTabloObsoleteOperator::LoadSinifArray(SinifArray& sinifArray) {
     CheckCapacity("TABLO_SINIF", readQuery.RecordCount(), store::kMaxSinif);
     OpenQuery(auxQuery, "SELECT * FROM \"TABLO_SINIF_GIRIS_CIKIS\"");
     const int weeks = WeekCountForLoad();
+    // The rows each class and week's filter finds, in one pass instead of one per filter.
+    std::map<std::pair<std::int64_t, std::int64_t>, std::vector<std::size_t>> rowsOf;
+    {
+        std::size_t row = 0;
+        for (auxQuery.First(); !auxQuery.Eof(); auxQuery.Next(), ++row) {
+            const auto sinif = WholeNumberKey(auxQuery.FieldByName("SINIF_ID").AsValue());
+            const auto hafta = WholeNumberKey(auxQuery.FieldByName("HAFTA_NO").AsValue());
+            if (sinif && hafta)
+                rowsOf[{*sinif, *hafta}].push_back(row);
+        }
+    }
+    const std::vector<std::size_t> noRows;
     int i = 0;
     for (readQuery.First(); !readQuery.Eof(); readQuery.Next()) {
         store::sinif& s = sinifArray[++i];
@@ -127,9 +162,8 @@ int cTabloObsoleteOperator::LoadSinifArray(SinifArray& sinifArray) {
         s.alanAdi = cTabloSinifOperator::GetAlanAdi(FieldInt(readQuery, "ALAN_ID"));
         s.subeAdi = cTabloSinifOperator::GetSubeAdi(FieldInt(readQuery, "SUBE_ID"));
         for (int w = 0; w < weeks; ++w) {
-            ApplyFilter(
-                auxQuery,
-                Filter::Equals("SINIF_ID", Int(s.INDEX)).And(Filter::Equals("HAFTA_NO", Int(w))));
+            const auto found = rowsOf.find({s.INDEX, w});
+            auxQuery.ShowOnly(found == rowsOf.end() ? noRows : found->second);
             const TSinifGirisCikisRecordResult hours =
                 cTabloSinifGirisCikisOperator::ReadCurrentRow(auxQuery);
             bool outOfRange = false;
@@ -168,6 +202,7 @@ int cTabloObsoleteOperator::LoadOgretmenArray(OgretmenArray& ogretmenArray) {
     OpenQuery(readQuery, OrderedByIndex("TABLO_OGRETMEN"));
     CheckCapacity("TABLO_OGRETMEN", readQuery.RecordCount(), store::kMaxOgretmen);
     const int cells = (DayCountForLoad() + 1) * kGridHours;
+    cTabloOgretmenOperator::SaatPerDevreReader devreHours(*factory.ogretmenOperator);
     int i = 0;
     for (readQuery.First(); !readQuery.Eof(); readQuery.Next()) {
         store::ogretmen& t = ogretmenArray[++i];
@@ -184,7 +219,7 @@ int cTabloObsoleteOperator::LoadOgretmenArray(OgretmenArray& ogretmenArray) {
             DecodeKapaliSaat(
                 readQuery.FieldByName("KAPALI_SAAT_TABLOSU_" + std::to_string(n)).AsString(), n,
                 t.cellOpen);
-        factory.ogretmenOperator->GetSaatPerDevre(t.INDEX, t.devreSaat);
+        devreHours.Get(t.INDEX, t.devreSaat);
         StepDbProgress();
     }
     return i;

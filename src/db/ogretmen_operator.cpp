@@ -50,18 +50,73 @@ int cTabloOgretmenOperator::GetMaxSaat() {
     return readQuery.Eof() ? 0 : readQuery.FieldByName("MAX_SAAT_ADEDI").AsInteger();
 }
 
-void cTabloOgretmenOperator::GetSaatPerDevre(int ogretmen, std::array<int, 6>& hours) {
+template <class Devre, class Tds>
+void cTabloOgretmenOperator::AddSaatPerDevre(const std::vector<std::vector<Value>>& rows,
+                                             Devre&& devre, Tds&& tds, std::array<int, 6>& hours) {
     hours.fill(0);
+    for (const auto& row : rows) {
+        const int d = devre(ValueAsInt32(row[0]));
+        const int t = tds(ValueAsInt32(row[1]));
+        if (d >= 0 && d < 6)
+            hours[d] += t;
+    }
+}
+
+void cTabloOgretmenOperator::GetSaatPerDevre(int ogretmen, std::array<int, 6>& hours) {
     const ResultSet rows =
         GetConnection().Select("SELECT \"SINIF_ID\", \"DERS_ID\" FROM \"TABLO_SOD\" WHERE "
                                "\"OGRETMEN_ID\" = ? ORDER BY rowid",
                                {Int(ogretmen)});
+    AddSaatPerDevre(
+        rows.rows, [&](int sinif) { return factory.sinifOperator->GetDevre(sinif); },
+        [&](int ders) { return factory.dersOperator->GetTds(ders, true); }, hours);
+}
+
+cTabloOgretmenOperator::SaatPerDevreReader::SaatPerDevreReader(cTabloOgretmenOperator& op)
+    : op_(op) {
+    const ResultSet rows = op.GetConnection().Select(
+        "SELECT \"SINIF_ID\", \"DERS_ID\", \"OGRETMEN_ID\" FROM \"TABLO_SOD\" ORDER BY rowid");
     for (const auto& row : rows.rows) {
-        const int devre = factory.sinifOperator->GetDevre(ValueAsInt32(row[0]));
-        const int tds = factory.dersOperator->GetTds(ValueAsInt32(row[1]), true);
-        if (devre >= 0 && devre < 6)
-            hours[devre] += tds;
+        // What "OGRETMEN_ID = ?" with a whole number matches.
+        std::int64_t key = 0;
+        if (const auto* i = std::get_if<std::int64_t>(&row[2]))
+            key = *i;
+        else if (const auto* d = std::get_if<double>(&row[2]);
+                 d && *d == static_cast<double>(static_cast<std::int64_t>(*d)))
+            key = static_cast<std::int64_t>(*d);
+        else
+            continue;
+        rowsByTeacher_[key].push_back({row[0], row[1]});
     }
+    const ResultSet classes = op.GetConnection().Select(
+        "SELECT " + std::string(kIndex) + ", \"DEVRE\" FROM \"TABLO_SINIF\" ORDER BY rowid");
+    for (const auto& row : classes.rows)
+        if (const auto* key = std::get_if<std::int64_t>(&row[0]))
+            devreValues_.try_emplace(*key, row[1]);
+}
+
+void cTabloOgretmenOperator::SaatPerDevreReader::Get(int ogretmen, std::array<int, 6>& hours) {
+    static const std::vector<std::vector<Value>> kNoRows;
+    const auto found = rowsByTeacher_.find(ogretmen);
+    auto cached = [](std::unordered_map<int, int>& cache, int key, auto&& read) {
+        const auto known = cache.find(key);
+        return known != cache.end() ? known->second : cache.emplace(key, read(key)).first->second;
+    };
+    AddSaatPerDevre(
+        found == rowsByTeacher_.end() ? kNoRows : found->second,
+        [&](int sinif) {
+            return cached(devre_, sinif, [&](int n) {
+                const auto found = devreValues_.find(n);
+                return found == devreValues_.end()
+                           ? 0
+                           : ValueAsInt32(found->second, "DEVRE", op_.GetConnection().Path());
+            });
+        },
+        [&](int ders) {
+            return cached(tds_, ders,
+                          [&](int n) { return op_.factory.dersOperator->GetTds(n, true); });
+        },
+        hours);
 }
 
 int cTabloOgretmenOperator::Check(const TOgretmenRecord& record, bool excludeOwnRow) {

@@ -5,7 +5,10 @@
 #include "ui/controls.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace db {
 
@@ -22,6 +25,21 @@ public:
     // The lesson table must be open on the lesson operator (OpenTable) first. A class
     // whose DEVRE is outside 0..5 adds nothing.
     void GetSaatPerDevre(int ogretmen, std::array<int, 6>& hours);
+
+    // GetSaatPerDevre of many teachers in one pass: the rows are read once, and each
+    // class's cohort and each lesson's hours once.
+    class SaatPerDevreReader {
+    public:
+        explicit SaatPerDevreReader(cTabloOgretmenOperator& op);
+        void Get(int ogretmen, std::array<int, 6>& hours);
+
+    private:
+        cTabloOgretmenOperator& op_;
+        std::unordered_map<std::int64_t, std::vector<std::vector<Value>>> rowsByTeacher_;
+        // DEVRE of the first class row by key, read as GetDevre reads it when asked.
+        std::unordered_map<std::int64_t, Value> devreValues_;
+        std::unordered_map<int, int> devre_, tds_;
+    };
 
     // Check codes: 0 accepted, 1 the code is another teacher's, 2 the name is, 3 several
     // rows already share the name or the code. A code clash wins over a name clash.
@@ -53,6 +71,10 @@ public:
     bool SaveSanvekSinifGrid(ui::StringGrid& grid, int ogretmen);
 
 private:
+    // hours[cohort] += the lesson's hours for each (SINIF_ID, DERS_ID) row.
+    template <class Devre, class Tds>
+    static void AddSaatPerDevre(const std::vector<std::vector<Value>>& rows, Devre&& devre,
+                                Tds&& tds, std::array<int, 6>& hours);
     int Check(const TOgretmenRecord& record, bool excludeOwnRow);
     void ListRows(ui::ListView& view);
 };

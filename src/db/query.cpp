@@ -55,6 +55,7 @@ void Query::Open(const std::string& sql, const Params& params) {
         throw Error("Sorgunun veritabanı bağlantısı yok.");
     open_ = false;
     data_ = connection_->Select(sql, params);
+    columnsByName_.clear();
     filtered_ = false;
     ShowAll();
     open_ = true;
@@ -62,6 +63,7 @@ void Query::Open(const std::string& sql, const Params& params) {
 
 void Query::Close() {
     data_ = {};
+    columnsByName_.clear();
     visible_.clear();
     cursor_ = 0;
     open_ = false;
@@ -77,9 +79,21 @@ void Query::ShowAll() {
 
 void Query::SetFilter(const Filter& filter) {
     visible_.clear();
-    for (std::size_t i = 0; i < data_.rows.size(); ++i)
-        if (Matches(data_.rows[i], filter))
-            visible_.push_back(i);
+    if (!data_.rows.empty()) {
+        const std::vector<ResolvedCondition> conditions = Resolve(filter);
+        for (std::size_t i = 0; i < data_.rows.size(); ++i)
+            if (Matches(data_.rows[i], conditions))
+                visible_.push_back(i);
+    }
+    cursor_ = 0;
+    filtered_ = true;
+}
+
+void Query::ShowOnly(const std::vector<std::size_t>& rows) {
+    visible_.clear();
+    for (const std::size_t row : rows)
+        if (row < data_.rows.size())
+            visible_.push_back(row);
     cursor_ = 0;
     filtered_ = true;
 }
@@ -90,17 +104,32 @@ void Query::ClearFilter() {
 }
 
 int Query::ColumnOf(const std::string& name) const {
-    for (std::size_t c = 0; c < data_.columns.size(); ++c)
+    const auto known = columnsByName_.find(name);
+    if (known != columnsByName_.end())
+        return known->second;
+    int found = -1;
+    for (std::size_t c = 0; c < data_.columns.size() && found < 0; ++c)
         if (strcasecmp(data_.columns[c].c_str(), name.c_str()) == 0)
-            return static_cast<int>(c);
-    return -1;
+            found = static_cast<int>(c);
+    columnsByName_.emplace(name, found);
+    return found;
 }
 
-bool Query::Matches(const std::vector<Value>& row, const Filter& filter) const {
+std::vector<Query::ResolvedCondition> Query::Resolve(const Filter& filter) const {
+    std::vector<ResolvedCondition> conditions;
     for (const auto& cond : filter.Conditions()) {
         const int c = ColumnOf(cond.column);
         if (c < 0)
             throw Error("Süzgeçte bilinmeyen sütun: " + cond.column);
+        conditions.push_back({&cond, c});
+    }
+    return conditions;
+}
+
+bool Query::Matches(const std::vector<Value>& row,
+                    const std::vector<ResolvedCondition>& conditions) {
+    for (const auto& [condition, c] : conditions) {
+        const Filter::Condition& cond = *condition;
         const Value& v = row[c];
         if (cond.kind == Filter::Condition::Kind::Equals) {
             if (!SameValue(v, cond.value))

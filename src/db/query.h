@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -67,6 +68,9 @@ public:
     // Switches the filter on and moves to the first matching row.
     void SetFilter(const Filter& filter);
     void ClearFilter();
+    // Switches the filter on with just these rows visible (positions in the result,
+    // ascending), for a caller that matched them itself, and moves to the first.
+    void ShowOnly(const std::vector<std::size_t>& rows);
     bool Filtered() const { return filtered_; }
 
     // Rows visible through the filter.
@@ -89,11 +93,20 @@ public:
 
 private:
     int ColumnOf(const std::string& name) const;
-    bool Matches(const std::vector<Value>& row, const Filter& filter) const;
+    // The filter's conditions with their columns found once; throws on an unknown column.
+    struct ResolvedCondition {
+        const Filter::Condition* condition;
+        int column;
+    };
+    std::vector<ResolvedCondition> Resolve(const Filter& filter) const;
+    static bool Matches(const std::vector<Value>& row,
+                        const std::vector<ResolvedCondition>& conditions);
     void ShowAll();
 
     Connection* connection_ = nullptr;
     ResultSet data_;
+    // Columns already looked up by their name as asked, for the result held.
+    mutable std::unordered_map<std::string, int> columnsByName_;
     std::vector<std::size_t> visible_;
     std::size_t cursor_ = 0;
     bool open_ = false;

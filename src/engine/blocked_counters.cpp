@@ -42,11 +42,15 @@ void BlockedCounters::Resize(int blocks, int days, int classes, int teachers) {
     classBusy_.Allocate(classes + 1, days);
     teacherBusy_.Allocate(teachers + 1, days);
     raised_.assign(static_cast<std::size_t>(blocks) + 1, store::Slot{0, 0});
+    clean_ = true;
 }
 
 void BlockedCounters::Clear() {
+    if (clean_)
+        return;
     own_.Clear();
     ClearShared();
+    clean_ = true;
 }
 
 void BlockedCounters::ClearShared() {

@@ -57,17 +57,26 @@ public:
     // Raising adds one at each hour of `hours` (bits 1..16) of the day; lowering takes one
     // away and never goes below zero.
     void AdjustOwn(int b, int day, std::uint32_t hours, int delta) {
+        clean_ = false;
         own_.Adjust(b, day, hours, delta);
     }
     void AdjustClass(int cls, int day, std::uint32_t hours, int delta) {
+        clean_ = false;
         classBusy_.Adjust(cls, day, hours, delta);
     }
     void AdjustTeacher(int t, int day, std::uint32_t hours, int delta) {
+        clean_ = false;
         teacherBusy_.Adjust(t, day, hours, delta);
     }
-    void SetOwn(int b, int day, int hour, std::int32_t value) { own_.Set(b, day, hour, value); }
+    void SetOwn(int b, int day, int hour, std::int32_t value) {
+        clean_ = false;
+        own_.Set(b, day, hour, value);
+    }
 
-    store::Slot& Raised(int b) { return raised_[static_cast<std::size_t>(b)]; }
+    store::Slot& Raised(int b) {
+        clean_ = false;
+        return raised_[static_cast<std::size_t>(b)];
+    }
     const store::Slot& Raised(int b) const { return raised_[static_cast<std::size_t>(b)]; }
 
 private:
@@ -139,6 +148,9 @@ private:
 
     int blocks_ = -1, days_ = -1, classes_ = -1, teachers_ = -1;
     Grids own_{false}, classBusy_{true}, teacherBusy_{true};
+    // Nothing written since the grids were allocated or cleared: clearing them again would
+    // only map their memory.
+    bool clean_ = true;
     std::vector<store::Slot> raised_;
 };
 

@@ -7,6 +7,7 @@
 #include "ui/memory_controls.h"
 #include "ui/messages.h"
 
+#include <array>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
@@ -228,6 +229,63 @@ TEST_F(LoadersTest, ClassWindowsOfThePeriodWeeksOnly) {
         EXPECT_EQ(s.girisCikis[w][3][1], 12) << w;
     }
     EXPECT_EQ(s.girisCikis[4][1][0], 42);
+}
+
+// The load reads the rows behind each teacher's cohort hours, each class's week windows and
+// each lesson's hour constraint once for all: it must find what the lookups row by row find,
+// missing rows, duplicates and keys given as text included.
+TEST_F(LoadersTest, OnePassLookupsFindWhatTheRowByRowLookupsFind) {
+    AddDers(1, "MAT", 4);
+    AddDers(2, "FIZ", 6);
+    AddDers(3, "KIM", 5);
+    AddSinif(1, "9A");
+    AddSinif(2, "9B");
+    AddSinif(3, "9C");
+    Exec("UPDATE TABLO_SINIF SET DEVRE = 2 WHERE \"INDEX\" = 2");
+    Exec("UPDATE TABLO_SINIF SET DEVRE = 7 WHERE \"INDEX\" = 3"); // no cohort 0..5
+    AddOgretmen(1, "Ali");
+    AddOgretmen(2, "Veli");
+    AddOgretmen(3, "Ayşe"); // no rows
+    AddSod(1, 1, 1, 1);
+    AddSod(2, 2, 1, 1);
+    AddSod(3, 3, 2, 1);
+    AddSod(4, 1, 3, 2);
+    AddSod(5, 3, 2, 2);
+    AddSod(6, 9, 9, 2); // a lesson and a class that are not there
+    // Week 0 of 9A once, week 1 twice (no window then), 9B's week 0 given as text.
+    AddHours(1, 1, 0, 3, 9);
+    AddHours(2, 1, 1, 3, 9);
+    AddHours(3, 1, 1, 4, 8);
+    Exec("INSERT INTO TABLO_SINIF_GIRIS_CIKIS (\"INDEX\", SINIF_ID, HAFTA_NO, "
+         "PAZARTESI_GIRIS, PAZARTESI_CIKIS) VALUES (4, '2', 0, 5, 7)");
+    std::string first = Digits(), later = Digits();
+    first[0] = '0';
+    later[1] = '0';
+    AddSaatKisitlama(1, 3, first);
+    AddSaatKisitlama(2, 3, later); // the first row of a lesson answers
+    LoadAll();
+
+    db::cTabloOperatorFactory& f = *db.factory;
+    f.dersOperator->OpenTable();
+    for (int t = 1; t <= store->ogretmenCount; ++t) {
+        std::array<int, 6> hours{};
+        f.ogretmenOperator->GetSaatPerDevre(store->ogretmenArray[t].INDEX, hours);
+        EXPECT_EQ(store->ogretmenArray[t].devreSaat, hours) << t;
+    }
+    EXPECT_EQ(store->ogretmenArray[1].devreSaat[0], 10);
+    EXPECT_EQ(store->ogretmenArray[1].devreSaat[2], 5);
+    const store::sinif& a = store->sinifArray[1];
+    EXPECT_EQ(a.girisCikis[0][1][0], 3);
+    EXPECT_EQ(a.girisCikis[1][1][0], 0);
+    EXPECT_EQ(store->sinifArray[2].girisCikis[0][1][0], 5);
+    // The lesson load applies the lesson's first row (the constraint load later applies
+    // them all in turn).
+    EXPECT_EQ(f.dersSaatiKisitlamaOperator->FindByDers(3).HAFTA[0], first);
+    Loader().LoadDersArray(store->dersArray);
+    const store::ders& kim = store->dersArray[3];
+    ASSERT_EQ(kim.INDEX, 3);
+    EXPECT_EQ(kim.allowedHours[CellIndex(1, 1)], 0);
+    EXPECT_EQ(kim.allowedHours[CellIndex(1, 2)], 1);
 }
 
 TEST_F(LoadersTest, ClassWindowOutsideTheDayBecomesNoHours) {
