@@ -47,8 +47,12 @@ public:
     std::int32_t TeacherBusy(int t, int day, int hour) const {
         return teacherBusy_.At(t, day, hour);
     }
-    // A block's own counts of one day, hours 0..16.
+    // A block's own counts of one day, hours 0..16; day d's row of a block follows at
+    // OwnRow(b, 0) + d * 17.
     const std::int32_t* OwnRow(int b, int day) const { return own_.DayRow(b, day); }
+    // The masks of a class's or teacher's days, day d at index d.
+    const std::uint32_t* ClassMasks(int cls) const { return classBusy_.Masks(cls); }
+    const std::uint32_t* TeacherMasks(int t) const { return teacherBusy_.Masks(t); }
     // Hours of the day with a count, as bits 1..16.
     std::uint32_t OwnMask(int b, int day) const { return own_.Mask(b, day); }
     std::uint32_t ClassMask(int cls, int day) const { return classBusy_.Mask(cls, day); }
@@ -121,6 +125,7 @@ private:
             mask = value != 0 ? mask | 1u << hour : mask & ~(1u << hour);
         }
         const std::int32_t* DayRow(int r, int day) const { return &counts_[Cell(r, day, 0)]; }
+        const std::uint32_t* Masks(int r) const { return &masks_[Row(r, 0)]; }
 
     private:
         std::size_t Row(int r, int day) const {

@@ -78,38 +78,54 @@ std::uint32_t Engine::PlaceableStarts(int b, int day, int rule) const {
 
 bool Engine::WithinDailyMaximum(const store::AtamaBlock& block, int day) const {
     const std::int32_t* busyRow = &s_.ogretmenArray[block.ogretmenPos].cellId[CellIndex(day, 0)];
-    int busy = 0;
-    for (int h = 1; h <= kHoursPerDay; ++h)
-        busy += busyRow[h] != 0;
     // In 64 bits: the daily maximum is read from the file.
-    return busy + static_cast<std::int64_t>(block.SURE) <= s_.kisitlamaData.dailyMaxSaat;
+    return HourCount(NonZeroHours(busyRow)) + static_cast<std::int64_t>(block.SURE) <=
+           s_.kisitlamaData.dailyMaxSaat;
 }
 
-// The window step for one day: the free test and the placement test of every first hour of
-// the day's window, with what is the same for the whole day (rule, daily maximum, the class's
-// and teacher's placed blocks) taken once.
-std::uint32_t Engine::WindowStarts(int a, int day, int first, int last, int rule) const {
-    if (rule != 1)
-        return 0;
-    const store::AtamaBlock& block = s_.blocks[a];
-    if (!WithinDailyMaximum(block, day))
-        return 0;
-    const store::ogretmen& teacher = s_.ogretmenArray[block.ogretmenPos];
-    const std::uint32_t shared =
-        counters_.ClassMask(block.sinifPos, day) | counters_.TeacherMask(block.ogretmenPos, day);
-    const std::int32_t* own = counters_.OwnRow(a, day);
-    const std::uint8_t* allowed = &s_.dersArray[block.dersPos].allowedHours[CellIndex(day, 0)];
-    const std::int32_t* free = &teacher.cellFree[CellIndex(day, 0)];
-    const std::uint8_t* open = &teacher.cellOpen[CellIndex(day, 0)];
-    std::uint32_t starts = 0;
-    for (int h = first; h <= last; ++h) {
-        bool ok = allowed[h] != 0;
-        for (int x = h; ok && x < h + block.SURE; ++x)
-            ok = own[x] == 0 && (shared >> x & 1u) == 0 && free[x] != 0 && open[x] != 0;
-        starts |= static_cast<std::uint32_t>(ok) << h;
+// The window step of one block: the free test and the placement test of every first hour of
+// a day's window, with what is the same for every day looked up once per listing.
+class Engine::WindowLister {
+public:
+    WindowLister(const Engine& e, int a)
+        : e_(e), block_(e.s_.blocks[a]), teacher_(e.s_.ogretmenArray[block_.ogretmenPos]),
+          own_(e.counters_.OwnRow(a, 0)), classMasks_(e.counters_.ClassMasks(block_.sinifPos)),
+          teacherMasks_(e.counters_.TeacherMasks(block_.ogretmenPos)),
+          allowed_(e.s_.dersArray[block_.dersPos].allowedHours.data()) {}
+
+    // The first hours first..last of the day at which the block may start.
+    std::uint32_t Starts(int day, int first, int last) const {
+        if (!e_.WithinDailyMaximum(block_, day))
+            return 0;
+        const int row = CellIndex(day, 0);
+        const std::int32_t* own = own_ + row;
+        const std::int32_t* free = &teacher_.cellFree[row];
+        const std::uint8_t* open = &teacher_.cellOpen[row];
+        // The hours the block may cover, then the first hours all of whose hours it may.
+        std::uint32_t cells = 0;
+        for (int x = first; x < last + block_.SURE; ++x)
+            cells |= static_cast<std::uint32_t>(own[x] == 0 && free[x] != 0 && open[x] != 0) << x;
+        cells &= ~(classMasks_[day] | teacherMasks_[day]);
+        std::uint32_t starts = cells & HourBits(first, last);
+        for (int k = 1; k < block_.SURE && starts != 0; ++k)
+            starts &= cells >> k;
+        for (std::uint32_t hours = starts; hours != 0; hours &= hours - 1) {
+            const int h = std::countr_zero(hours);
+            if (allowed_[row + h] == 0)
+                starts &= ~(1u << h);
+        }
+        return starts;
     }
-    return starts;
-}
+
+private:
+    const Engine& e_;
+    const store::AtamaBlock& block_;
+    const store::ogretmen& teacher_;
+    const std::int32_t* own_;
+    const std::uint32_t* classMasks_;
+    const std::uint32_t* teacherMasks_;
+    const std::uint8_t* allowed_;
+};
 
 int Engine::FirstClassBlockOfLesson(int sinifPos, int dersId) const {
     int found = -1;
@@ -224,16 +240,21 @@ void Engine::FindCandidateSlots(int a) {
     if (count == 0) {
         marked = 0;
         const store::sinif& cls = s_.sinifArray[block.sinifPos];
-        for (int d = 1; d <= days; ++d) {
-            const int(&window)[2] = cls.girisCikis[store::WeekOfDay(d)][store::WeekdayOfDay(d)];
+        const WindowLister lister(*this, a);
+        for (int d = 1, week = 0, weekday = 1; d <= days; ++d, ++weekday) {
+            if (weekday > store::kDaysPerWeek) {
+                weekday = 1;
+                ++week;
+            }
+            const int(&window)[2] = cls.girisCikis[week][weekday];
             const int first = std::max(window[0], 1);
             const int last = std::min(window[1], kHoursPerDay) - sure + 1;
             if (first > last)
                 continue;
-            if (mode_ == ScanMode::Indexed)
-                append(d, WindowStarts(a, d, first, last, ruleA.Get(d)));
-            else
+            if (mode_ == ScanMode::FullScan)
                 append(d, HourBits(first, last) & free(d) & placeable(ruleA, a, d));
+            else if (ruleA.Get(d) == 1)
+                append(d, lister.Starts(d, first, last));
         }
         block.candidateGunCount = marked;
     }

@@ -197,7 +197,7 @@ private:
     // placement test passes under the given distribution rule.
     std::uint32_t FreeStarts(int b, int day) const;
     std::uint32_t PlaceableStarts(int b, int day, int rule) const;
-    std::uint32_t WindowStarts(int a, int day, int first, int last, int rule) const;
+    class WindowLister;
     bool WithinDailyMaximum(const store::AtamaBlock& block, int day) const;
     int FirstClassBlockOfLesson(int sinifPos, int dersId) const;
 
