@@ -23,6 +23,7 @@ void BlockedCounters::Grids::Allocate(int rows, int days) {
     const std::size_t dayRows = static_cast<std::size_t>(rows) * days_;
     counts_.Allocate(dayRows * store::kGridHours);
     masks_.Allocate(masked_ ? dayRows : 0);
+    versions_.Allocate(dayRows);
 }
 
 void BlockedCounters::Grids::Clear() {
@@ -43,6 +44,7 @@ void BlockedCounters::Resize(int blocks, int days, int classes, int teachers) {
     teacherBusy_.Allocate(teachers + 1, days);
     raised_.assign(static_cast<std::size_t>(blocks) + 1, store::Slot{0, 0});
     clean_ = true;
+    ++generation_;
 }
 
 void BlockedCounters::Clear() {
@@ -54,6 +56,7 @@ void BlockedCounters::Clear() {
 }
 
 void BlockedCounters::ClearShared() {
+    ++generation_;
     classBusy_.Clear();
     teacherBusy_.Clear();
     std::fill(raised_.begin(), raised_.end(), store::Slot{0, 0});

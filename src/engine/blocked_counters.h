@@ -53,6 +53,15 @@ public:
     // The masks of a class's or teacher's days, day d at index d.
     const std::uint32_t* ClassMasks(int cls) const { return classBusy_.Masks(cls); }
     const std::uint32_t* TeacherMasks(int t) const { return teacherBusy_.Masks(t); }
+    // A number of each day row of a block, class or teacher that changes whenever the row
+    // does (day d at index d), so that results worked out from rows can be kept.
+    const std::uint32_t* OwnVersions(int b) const { return own_.Versions(b); }
+    const std::uint32_t* ClassVersions(int cls) const { return classBusy_.Versions(cls); }
+    const std::uint32_t* TeacherVersions(int t) const { return teacherBusy_.Versions(t); }
+    // Moved on whenever the grids are sized or cleared, and when told that the grids the
+    // versions do not follow (the store's) may have changed.
+    std::uint32_t Generation() const { return generation_; }
+    void NewGeneration() { ++generation_; }
     // Hours of the day with a count, as bits 1..16.
     std::uint32_t OwnMask(int b, int day) const { return own_.Mask(b, day); }
     std::uint32_t ClassMask(int cls, int day) const { return classBusy_.Mask(cls, day); }
@@ -97,6 +106,7 @@ private:
             return masked_ ? masks_[Row(r, day)] : NonZeroHours(DayRow(r, day));
         }
         void Adjust(int r, int day, std::uint32_t hours, int delta) {
+            ++versions_[Row(r, day)];
             std::int32_t* row = &counts_[Cell(r, day, 0)];
             if (!masked_) {
                 for (; hours != 0; hours &= hours - 1)
@@ -118,6 +128,7 @@ private:
             count = delta > 0 ? count + 1 : count - (count > 0 ? 1 : 0);
         }
         void Set(int r, int day, int hour, std::int32_t value) {
+            ++versions_[Row(r, day)];
             counts_[Cell(r, day, hour)] = value;
             if (!masked_)
                 return;
@@ -126,6 +137,7 @@ private:
         }
         const std::int32_t* DayRow(int r, int day) const { return &counts_[Cell(r, day, 0)]; }
         const std::uint32_t* Masks(int r) const { return &masks_[Row(r, 0)]; }
+        const std::uint32_t* Versions(int r) const { return &versions_[Row(r, 0)]; }
 
     private:
         std::size_t Row(int r, int day) const {
@@ -147,6 +159,8 @@ private:
         };
         Zeroed<std::int32_t> counts_;
         Zeroed<std::uint32_t> masks_;
+        // Moved on by every change of a day row, never back (clearing keeps them).
+        Zeroed<std::uint32_t> versions_;
         std::size_t days_ = 0; // day rows per row: days 0..Days()
         bool masked_;
     };
@@ -156,6 +170,7 @@ private:
     // Nothing written since the grids were allocated or cleared: clearing them again would
     // only map their memory.
     bool clean_ = true;
+    std::uint32_t generation_ = 1;
     std::vector<store::Slot> raised_;
 };
 

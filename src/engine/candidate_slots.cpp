@@ -127,6 +127,19 @@ private:
     const std::uint8_t* allowed_;
 };
 
+void Engine::KeepStartsForTheRun(bool keep) {
+    keepStarts_ = keep;
+    // What was kept before the run may come from other grids.
+    counters_.NewGeneration();
+    const std::size_t size = keep ? static_cast<std::size_t>(counters_.Blocks() + 1) *
+                                        static_cast<std::size_t>(counters_.Days() + 1)
+                                  : 0;
+    if (keptStarts_.size() != size) {
+        keptStarts_.assign(size, KeptStarts{});
+        keptStarts_.shrink_to_fit();
+    }
+}
+
 int Engine::FirstClassBlockOfLesson(int sinifPos, int dersId) const {
     int found = -1;
     VisitClass(sinifPos, [&](int b) {
@@ -241,6 +254,26 @@ void Engine::FindCandidateSlots(int a) {
         marked = 0;
         const store::sinif& cls = s_.sinifArray[block.sinifPos];
         const WindowLister lister(*this, a);
+        KeptStarts* kept =
+            keepStarts_ && s_.isRunning == 1 && mode_ == ScanMode::Indexed && !keptStarts_.empty()
+                ? &keptStarts_[static_cast<std::size_t>(a) * (counters_.Days() + 1)]
+                : nullptr;
+        const std::uint32_t* ownVersions = counters_.OwnVersions(a);
+        const std::uint32_t* classVersions = counters_.ClassVersions(block.sinifPos);
+        const std::uint32_t* teacherVersions = counters_.TeacherVersions(block.ogretmenPos);
+        auto starts = [&](int d, int first, int last) {
+            if (!kept)
+                return lister.Starts(d, first, last);
+            KeptStarts& k = kept[d];
+            const KeptStarts now{counters_.Generation(), ownVersions[d], classVersions[d],
+                                 teacherVersions[d], 0};
+            if (k.generation != now.generation || k.own != now.own || k.cls != now.cls ||
+                k.teacher != now.teacher) {
+                k = now;
+                k.starts = lister.Starts(d, first, last);
+            }
+            return k.starts;
+        };
         for (int d = 1, week = 0, weekday = 1; d <= days; ++d, ++weekday) {
             if (weekday > store::kDaysPerWeek) {
                 weekday = 1;
@@ -254,7 +287,7 @@ void Engine::FindCandidateSlots(int a) {
             if (mode_ == ScanMode::FullScan)
                 append(d, HourBits(first, last) & free(d) & placeable(ruleA, a, d));
             else if (ruleA.Get(d) == 1)
-                append(d, lister.Starts(d, first, last));
+                append(d, starts(d, first, last));
         }
         block.candidateGunCount = marked;
     }

@@ -243,6 +243,16 @@ private:
     std::function<store::ClockTime()> clock_;
     BlockIndex index_;
     BlockedCounters counters_;
+    // The window step's first hours of each block and day from earlier listings of a run,
+    // with the versions of the rows they were worked out from: nothing else they read
+    // changes while a run goes on (the run window is modal), so an entry whose rows have
+    // not changed since gives the same hours.
+    struct KeptStarts {
+        std::uint32_t generation = 0, own = 0, cls = 0, teacher = 0, starts = 0;
+    };
+    std::vector<KeptStarts> keptStarts_; // (blocks + 1) x (days + 1), during a run only
+    bool keepStarts_ = false;
+    void KeepStartsForTheRun(bool keep);
     int workSinceMessages_ = 0;
     ShuffleAhead shuffleAhead_;
     bool shuffleAheadAllowed_ = true;

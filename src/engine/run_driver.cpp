@@ -41,6 +41,7 @@ void Engine::RunAtama() {
         std::thread::hardware_concurrency() > 1)
         shuffleAhead_.Start(s_.shuffleSeed, s_.BlockCount());
 
+    KeepStartsForTheRun(mode_ == ScanMode::Indexed);
     EvaluateSolution();
     RebuildGrids();
 
@@ -88,6 +89,7 @@ void Engine::RunAtama() {
     }
 
     shuffleAhead_.Stop();
+    KeepStartsForTheRun(false);
     RebuildGrids();
     ui::message(Stopping() ? "ATAMA DURDURULDU" : "ATAMA SONUCLANDI");
     window_.BitBtn1Enabled = true;
