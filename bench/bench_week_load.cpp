@@ -1,6 +1,6 @@
 // Times the editor's load of a planning database (the loaders, then the week copied into the
 // store with its stored placements put back) against a raw scan of the same rows, best of a
-// few rounds each, and prints one line.
+// few rounds each, and prints one line with the loaders' share apart.
 //   bench_week_load [S|M|L|file.db] [seed]
 #include "bench_support.h"
 #include "db/planning_load.h"
@@ -61,12 +61,13 @@ int Run(const std::string& target, std::uint32_t seed) {
     ui::ScopedMessageHandler scoped(&messages);
     engine::Engine engine(*store, editor, window, pump);
 
-    double load = 1e9, scan = 1e9;
+    double load = 1e9, loaders = 1e9, scan = 1e9;
     long long cells = 0;
     for (int round = 0; round < kRounds; ++round) {
         const bench::Stopwatch loading;
         db::Query atamaDataSet;
         db::LoadPlanningData(factory, *store, *snapshot, atamaDataSet);
+        loaders = std::min(loaders, loading.Seconds());
         engine.LoadWeek(*snapshot);
         load = std::min(load, loading.Seconds());
         const bench::Stopwatch scanning;
@@ -76,9 +77,9 @@ int Run(const std::string& target, std::uint32_t seed) {
     int placed = 0;
     for (int b = 1; b <= store->BlockCount(); ++b)
         placed += store->blocks[b].YERLESTIMI;
-    std::printf("blocks %d placed %d load %.3f s raw-scan %.3f s (%lld cells) ratio %.1f "
-                "peak-rss-mb %ld\n",
-                store->BlockCount(), placed, load, scan, cells, load / scan,
+    std::printf("blocks %d placed %d load %.3f s (loaders %.3f s) raw-scan %.3f s (%lld cells) "
+                "ratio %.1f peak-rss-mb %ld\n",
+                store->BlockCount(), placed, load, loaders, scan, cells, load / scan,
                 bench::PeakResidentMb());
     return 0;
 }
