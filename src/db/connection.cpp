@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace db {
 namespace {
@@ -67,6 +68,12 @@ void Connection::Close() {
         db_ = nullptr;
     }
     transactionDepth = 0;
+    reopen_ = nullptr;
+}
+
+void Connection::Release(std::function<void()> reopen) {
+    Close();
+    reopen_ = std::move(reopen);
 }
 
 int Connection::BusyHandler(void* self, int attempt) {
@@ -154,7 +161,19 @@ void Connection::Create(const std::string& path, const std::string& password) {
     }
 }
 
-sqlite3* Connection::Handle() const {
+sqlite3* Connection::Handle() {
+    if (!db_ && reopen_) {
+        // Opening closes first, which forgets the reopening: it is kept for another try
+        // when the file cannot be opened yet.
+        std::function<void()> reopen = std::move(reopen_);
+        reopen_ = nullptr;
+        try {
+            reopen();
+        } catch (...) {
+            reopen_ = std::move(reopen);
+            throw;
+        }
+    }
     if (!db_)
         throw Error("Veritabanı bağlantısı açık değil.");
     return db_;

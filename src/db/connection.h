@@ -3,6 +3,7 @@
 #include "db/value.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     // On failure the half-made file is removed.
     void Create(const std::string& path, const std::string& password);
     void Close();
+    // Closes the file so that another program may copy or replace it; the next statement
+    // opens it again through `reopen` (until Close, or an open by hand, forgets it).
+    void Release(std::function<void()> reopen);
     bool IsOpen() const { return db_ != nullptr; }
     const std::string& Path() const { return path_; }
 
@@ -53,12 +57,13 @@ private:
     friend class Statement;
     void OpenHandle(const std::string& path, const std::string& password, int flags);
     [[noreturn]] void Fail(const std::string& sql) const;
-    sqlite3* Handle() const;
+    sqlite3* Handle();
     static int BusyHandler(void* self, int attempt);
     void EndBusyWait();
 
     sqlite3* db_ = nullptr;
     std::string path_;
+    std::function<void()> reopen_;
     int busyTimeoutMs_ = 5000;
     bool busyWaiting_ = false;
     std::int64_t busySinceMs_ = 0;

@@ -26,9 +26,11 @@ TForm38::TForm38(db::Connection& connection, const config::DatabaseLogin& login,
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 
-// The file is released so that the backup program may copy or replace it.
+// The file is released so that the backup program may copy or replace it; a database
+// access before "Kapat" opens it again by itself.
 void TForm38::BitBtn1Click() {
-    connection_.Close();
+    connection_.Release([&connection = connection_, path = login_.path,
+                         password = login_.password] { connection.Open(path, password); });
     ui::qt::OpenOutsideProgram(settings_.YedekProgramYolu());
 }
 

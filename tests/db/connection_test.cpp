@@ -3,6 +3,7 @@
 #include "db/schema.h"
 #include "support/temp_db.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -92,6 +93,32 @@ TEST(Connection, StatementsOnAClosedConnectionAreErrors) {
     db::Connection c;
     EXPECT_THROW(c.Exec("SELECT 1"), db::Error);
     EXPECT_THROW(c.Select("SELECT 1"), db::Error);
+}
+
+// A released file is opened again by the next statement; while it cannot be opened, each
+// statement fails and a later one tries again; Close forgets the reopening.
+TEST(Connection, AReleasedFileOpensAgainAtTheNextStatement) {
+    TempDir dir;
+    const std::string path = dir.File("yedek.db");
+    db::Connection c;
+    db::OpenPlanningDatabase(c, path, "");
+    int opened = 0;
+    c.Release([&] {
+        ++opened;
+        c.Open(path, "");
+    });
+    EXPECT_FALSE(c.IsOpen());
+    std::filesystem::rename(path, path + ".tasindi");
+    EXPECT_THROW(c.Exec("SELECT 1"), db::Error);
+    std::filesystem::rename(path + ".tasindi", path);
+    EXPECT_EQ(TableCount(c), static_cast<int>(db::PlanningTables().size()));
+    EXPECT_TRUE(c.IsOpen());
+    EXPECT_EQ(opened, 2);
+
+    c.Release([&] { c.Open(path, ""); });
+    c.Close();
+    EXPECT_THROW(c.Exec("SELECT 1"), db::Error);
+    EXPECT_FALSE(c.IsOpen());
 }
 
 TEST(Transaction, RollsBackWithoutCommitAndNestsAsSavepoints) {

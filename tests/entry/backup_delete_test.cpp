@@ -192,6 +192,28 @@ TEST_F(Backup, ReleasingTheFileClosesTheConnectionAndCloseTakesItBack) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// Closed by its close box, the window leaves the file released: the next database access
+// opens it again by itself, and only "Kapat" would have read the relations afresh.
+TEST_F(Backup, AfterTheCloseBoxTheNextAccessOpensTheFileAgain) {
+    settings.WriteText("YedekProgramYolu", db.dir.File("yok"));
+    const std::size_t relations = db.factory->dersVsDersKisitlamaOperator->relations.size();
+    testing_support::ModalScript script([&](QDialog& d) {
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+        {
+            db::Connection other;
+            other.Open(db.path, "");
+            other.Exec("INSERT INTO TABLO_DERS_VS_DERS_KISITLAMA VALUES (1, 1, 2, 3)");
+        }
+        d.reject();
+    });
+    EXPECT_EQ(ui::showModal(dialog), QDialog::Rejected);
+    EXPECT_FALSE(db.connection.IsOpen());
+    EXPECT_EQ(Count("TABLO_DERS_VS_DERS_KISITLAMA"), 1);
+    EXPECT_TRUE(db.connection.IsOpen());
+    EXPECT_EQ(db.factory->dersVsDersKisitlamaOperator->relations.size(), relations);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(Backup, StartsTheBackupProgramAndRetriesCloseUntilTheFileIsBack) {
     const std::string marker = db.dir.File("yedek-calisti");
     const std::string program = db.dir.File("yedek.sh");
