@@ -36,11 +36,14 @@ void FitColumnsToTexts(QTreeWidget* list, const std::vector<int>& minimumWidths)
     for (int c = 0; c < list->columnCount(); ++c) {
         if (list->isColumnHidden(c))
             continue;
-        list->resizeColumnToContents(c);
+        // From the texts, never from the column's present width: the last column is
+        // stretched over the rest of the list, and would grow at every fit.
+        const int texts = static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(c);
         const int header = list->header()->sectionSizeHint(c);
         const int minimum = c < static_cast<int>(minimumWidths.size()) ? minimumWidths[c] : 0;
-        list->setColumnWidth(c, std::max(std::max(list->columnWidth(c), header) + 12, minimum));
-        total += list->columnWidth(c);
+        const int width = std::max(std::max(texts, header) + 12, minimum);
+        list->setColumnWidth(c, width);
+        total += width;
     }
     total += 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
     const QScreen* screen = list->screen();

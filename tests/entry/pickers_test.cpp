@@ -148,6 +148,16 @@ TEST_F(LessonPicker, DoubleClickOnNoRowDoesNothing) {
     EXPECT_FALSE(picker.SelectDers().found);
 }
 
+// A picker opened again and again stays as wide as it was the first time.
+TEST_F(LessonPicker, KeepsItsWidthFromRunToRun) {
+    std::vector<int> widths;
+    for (int run = 0; run < 3; ++run) {
+        testing_support::ModalScript script([&](QDialog& d) { widths.push_back(d.width()); });
+        picker.SelectDers();
+    }
+    EXPECT_EQ(widths, std::vector<int>(3, widths.front()));
+}
+
 class ClassPicker : public Pickers {
 protected:
     ClassPicker() {
