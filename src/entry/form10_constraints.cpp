@@ -13,6 +13,8 @@ namespace entry {
 
 namespace {
 
+// The picture has its own room at the left end; every text begins right after it, so that
+// the five texts stand one under the other.
 QPushButton* MenuButton(const char* name, const QString& caption, QStyle::StandardPixmap icon,
                         QWidget* parent) {
     auto* button = new QPushButton(parent->style()->standardIcon(icon), caption, parent);
@@ -26,11 +28,11 @@ QPushButton* MenuButton(const char* name, const QString& caption, QStyle::Standa
 } // namespace
 
 TForm10::TForm10(QWidget* parent)
-    : QDialog(parent), BitBtn1(MenuButton("BitBtn1", "  Maksimum Öğretmen Ders Saati",
+    : QDialog(parent), BitBtn1(MenuButton("BitBtn1", "Maksimum Öğretmen Ders Saati",
                                           QStyle::SP_FileDialogInfoView, this)),
-      BitBtn3(MenuButton("BitBtn3", "  Arka Arkaya Gelmesi İstenmeyen Dersler",
+      BitBtn3(MenuButton("BitBtn3", "Arka Arkaya Gelmesi İstenmeyen Dersler",
                          QStyle::SP_FileDialogListView, this)),
-      BitBtn4(MenuButton("BitBtn4", "  Aynı Güne Gelmesi İstenmeyen Dersler",
+      BitBtn4(MenuButton("BitBtn4", "Aynı Güne Gelmesi İstenmeyen Dersler",
                          QStyle::SP_FileDialogDetailedView, this)),
       BitBtn5(MenuButton("BitBtn5", "Dersler İçin Saat Sınırlaması",
                          QStyle::SP_FileDialogContentsView, this)),

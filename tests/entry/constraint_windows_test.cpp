@@ -86,9 +86,9 @@ protected:
 
 TEST_F(ConstraintWindows, TheMenuOpensEachConstraintWindowAndCloses) {
     EXPECT_EQ(form10.windowTitle(), "  KISITLAMALAR");
-    EXPECT_TRUE(form10.BitBtn1->text().endsWith("Maksimum Öğretmen Ders Saati"));
-    EXPECT_TRUE(form10.BitBtn3->text().endsWith("Arka Arkaya Gelmesi İstenmeyen Dersler"));
-    EXPECT_TRUE(form10.BitBtn4->text().endsWith("Aynı Güne Gelmesi İstenmeyen Dersler"));
+    EXPECT_EQ(form10.BitBtn1->text(), "Maksimum Öğretmen Ders Saati");
+    EXPECT_EQ(form10.BitBtn3->text(), "Arka Arkaya Gelmesi İstenmeyen Dersler");
+    EXPECT_EQ(form10.BitBtn4->text(), "Aynı Güne Gelmesi İstenmeyen Dersler");
     EXPECT_EQ(form10.BitBtn5->text(), "Dersler İçin Saat Sınırlaması");
     EXPECT_EQ(form10.BitBtn7->text(), "Ana Menüye Dön");
     form10.show();
