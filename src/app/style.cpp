@@ -2,12 +2,43 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <algorithm>
 
 namespace app {
+namespace {
+
+// Fusion with room at both ends of a push button's text: a long caption otherwise runs
+// almost into the button's edges, beside roomier short ones.
+class SanvekStyle : public QProxyStyle {
+public:
+    SanvekStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_PushButton) {
+            const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            if (button && !button->text.isEmpty())
+                result.setWidth(std::max(result.width(), size.width() + 2 * kTextRoom));
+        }
+        return result;
+    }
+
+private:
+    static constexpr int kTextRoom = 12;
+};
+
+} // namespace
+
+QStyle* CreateStyle() {
+    return new SanvekStyle;
+}
 
 void ApplyStyle(QApplication& application) {
-    application.setStyle(QStyleFactory::create("Fusion"));
+    application.setStyle(CreateStyle());
     QPalette palette;
     palette.setColor(QPalette::Window, QColor(236, 240, 246));
     palette.setColor(QPalette::WindowText, QColor(24, 36, 56));
