@@ -1,6 +1,7 @@
 #include "config/password_prompt.h"
 
 #include "ui/qt/modal.h"
+#include "ui/qt/title_room.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,8 +12,6 @@
 
 namespace config {
 
-// Room beside the title for the window manager's icon and buttons.
-constexpr int kTitleBarRoom = 200;
 constexpr int kMinimumWidth = 380;
 
 PasswordDialog::PasswordDialog(const std::string& path, QWidget* parent)
@@ -41,8 +40,8 @@ PasswordDialog::PasswordDialog(const std::string& path, QWidget* parent)
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
-    const int titleWidth = fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarRoom;
-    setFixedSize(std::max({sizeHint().width(), titleWidth, kMinimumWidth}), sizeHint().height());
+    setFixedSize(std::max({sizeHint().width(), ui::qt::TitleBarWidth(*this), kMinimumWidth}),
+                 sizeHint().height());
 }
 
 std::string PasswordDialog::Password() const {

@@ -2,6 +2,7 @@
 
 #include "entry/report_list.h"
 #include "ui/qt/modal.h"
+#include "ui/qt/title_room.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,6 +39,9 @@ ListWindow::ListWindow(const char* objectName, const QString& caption, const QSt
     if (Label1)
         layout->addWidget(Label1);
     layout->addLayout(buttons_);
+    // However few and short the rows, the whole title shows.
+    const QMargins margins = layout->contentsMargins();
+    layout->addStrut(ui::qt::TitleBarWidth(*this) - margins.left() - margins.right());
     ShowCount(0);
 
     ListView1->installEventFilter(this);

@@ -25,6 +25,8 @@ bool MovesInList(int key) {
            key == Qt::Key_PageDown;
 }
 
+constexpr int kLeastListWidth = 440;
+
 } // namespace
 
 PickerWindow::PickerWindow(const char* objectName, const QString& caption,
@@ -35,11 +37,14 @@ PickerWindow::PickerWindow(const char* objectName, const QString& caption,
     setWindowTitle(caption);
     ListView1->setObjectName("ListView1");
     SetUpReportList(ListView1, columns, false);
-    ListView1->setMinimumSize(440, 360);
+    ListView1->setMinimumHeight(360);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters_);
     layout->addWidget(ListView1, 1);
+    // The list is fitted to its texts at every fill; the picker keeps a width of its own
+    // for lists of few and short texts.
+    layout->addStrut(kLeastListWidth);
 
     ListView1->installEventFilter(this);
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this,

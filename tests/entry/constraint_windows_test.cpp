@@ -84,6 +84,28 @@ protected:
     entry::TForm50 form50;
 };
 
+// With a few short names the lists are narrow; the windows still show their whole titles,
+// with room beside them for the window manager's icon and buttons, and a picker its list.
+TEST_F(ConstraintWindows, ListsAndTheirPickerShowTheirWholeTitles) {
+    AddDers("Matematik", "MAT", 12);
+    AddDers("Fizik", "FİZ", 6);
+    AddPair(form12, 0, 1);
+    auto wholeTitle = [](QDialog& window) {
+        const int title = window.fontMetrics().horizontalAdvance(window.windowTitle());
+        EXPECT_GE(window.width(), title + 200) << window.objectName().toStdString();
+    };
+    for (QDialog* window : std::initializer_list<QDialog*>{&form12, &form14, &form16}) {
+        window->show();
+        wholeTitle(*window);
+        window->close();
+    }
+    testing_support::ModalScript script([&](QDialog& picker) {
+        wholeTitle(picker);
+        EXPECT_GE(form13.ListView1->width(), 440);
+    });
+    form13.SelectDers();
+}
+
 TEST_F(ConstraintWindows, TheMenuOpensEachConstraintWindowAndCloses) {
     EXPECT_EQ(form10.windowTitle(), "  KISITLAMALAR");
     EXPECT_EQ(form10.BitBtn1->text(), "Maksimum Öğretmen Ders Saati");
