@@ -9,10 +9,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace entry {
+namespace {
+
+constexpr int kButtonGap = 24;
+
+} // namespace
 
 ListWindow::ListWindow(const char* objectName, const QString& caption, const QStringList& columns,
                        const QString& countText, QWidget* parent)
@@ -81,8 +87,10 @@ QPushButton* ListWindow::AddButton(const char* objectName, const QString& captio
     return button;
 }
 
+// Never closed up: the buttons after it stay apart also in a narrow window.
 void ListWindow::AddButtonGap() {
-    buttons_->addStretch();
+    buttons_->addItem(
+        new QSpacerItem(kButtonGap, 0, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
 }
 
 bool ListWindow::AddWith(EditDialog& dialog, const std::function<void()>& prepare,

@@ -54,7 +54,8 @@ public:
 protected:
     // A button at the end of the button row.
     QPushButton* AddButton(const char* objectName, const QString& caption);
-    // A gap in the button row, pushing the buttons after it to the right.
+    // A gap in the button row, pushing the buttons after it to the right; it keeps some
+    // width however narrow the window.
     void AddButtonGap();
     // Between the list and the button row, for windows with more controls.
     QVBoxLayout* Body() const { return body_; }

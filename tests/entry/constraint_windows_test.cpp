@@ -106,6 +106,21 @@ TEST_F(ConstraintWindows, ListsAndTheirPickerShowTheirWholeTitles) {
     form13.SelectDers();
 }
 
+// The close button stands apart from the others, also in the narrowest of the lists.
+TEST_F(ConstraintWindows, TheCloseButtonStandsApart) {
+    const std::pair<QDialog*, std::pair<QPushButton*, QPushButton*>> windows[] = {
+        {&form12, {form12.BitBtn2, form12.BitBtn3}},
+        {&form14, {form14.BitBtn2, form14.BitBtn3}},
+        {&form16, {form16.BitBtn2, form16.BitBtn3}}};
+    for (const auto& [window, buttons] : windows) {
+        window->show();
+        const auto& [last, close] = buttons;
+        EXPECT_GE(close->x() - (last->x() + last->width()), 24)
+            << window->objectName().toStdString();
+        window->close();
+    }
+}
+
 TEST_F(ConstraintWindows, TheMenuOpensEachConstraintWindowAndCloses) {
     EXPECT_EQ(form10.windowTitle(), "  KISITLAMALAR");
     EXPECT_EQ(form10.BitBtn1->text(), "Maksimum Öğretmen Ders Saati");
