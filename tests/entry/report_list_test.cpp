@@ -28,10 +28,14 @@ const ListCase kLists[] = {
     {{"Sinif", "Alan"}, {}},
 };
 
-void Fill(QTreeWidget& list, const ListCase& c) {
+// The list filled, fitted and shown at the width it asks for.
+void Show(QTreeWidget& list, const ListCase& c) {
     entry::SetUpReportList(&list, c.columns, false);
     for (const QStringList& row : c.rows)
         list.addTopLevelItem(new QTreeWidgetItem(row));
+    entry::FitColumnsToTexts(&list);
+    list.resize(list.minimumWidth(), 300);
+    list.show();
 }
 
 // Every text and every caption whole in its column, also in the last one, which takes
@@ -39,10 +43,7 @@ void Fill(QTreeWidget& list, const ListCase& c) {
 TEST(ReportList, EveryColumnHoldsItsTextsAndItsCaption) {
     for (const ListCase& c : kLists) {
         QTreeWidget list;
-        Fill(list, c);
-        entry::FitColumnsToTexts(&list);
-        list.resize(list.minimumWidth(), 300);
-        list.show();
+        Show(list, c);
         for (int col = 0; col < list.columnCount(); ++col) {
             const int width = list.columnWidth(col);
             EXPECT_GE(width, list.header()->sectionSizeHint(col)) << c.columns[col].toStdString();
@@ -57,10 +58,7 @@ TEST(ReportList, EveryColumnHoldsItsTextsAndItsCaption) {
 TEST(ReportList, FittingAgainKeepsTheWidths) {
     for (const ListCase& c : kLists) {
         QTreeWidget list;
-        Fill(list, c);
-        entry::FitColumnsToTexts(&list);
-        list.resize(list.minimumWidth(), 300);
-        list.show();
+        Show(list, c);
         const int minimum = list.minimumWidth();
         std::vector<int> widths;
         for (int col = 0; col < list.columnCount(); ++col)
