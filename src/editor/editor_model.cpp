@@ -430,11 +430,11 @@ void EditorModel::ToggleHours(int day, int firstHour, int lastHour) {
 // Every placed block of the teacher that the kernel lifts goes back through the placement
 // test; one the test now refuses goes back where it was regardless, since closing an hour
 // without a lesson must not move lessons elsewhere. Pinned and hour-bound blocks stay put.
-void EditorModel::PutTeacherBlocksBack(int t) {
+void EditorModel::PutTeacherBlocksBack(int ogretmenPos) {
     const int n = Blocks(s_);
     for (int b = 1; b <= n; ++b) {
         store::AtamaBlock& block = s_.blocks[b];
-        if (block.ogretmenPos != t)
+        if (block.ogretmenPos != ogretmenPos)
             continue;
         if (block.YERLESTIMI == 1 && engine_.UnplaceBlock(b, block.GUN_ID, block.SAAT_ID) == 1 &&
             engine_.PlaceBlock(b, block.GUN_ID, block.SAAT_ID) == 0) {
@@ -539,11 +539,11 @@ void EditorModel::AfterRun() {
     ShowTeacherPage();
 }
 
-int EditorModel::CheckClassHours(int c, int report) {
-    if (!ValidClass(c))
+int EditorModel::CheckClassHours(int sinifPos, int report) {
+    if (!ValidClass(sinifPos))
         return 0;
-    store::CountClassHours(s_, c);
-    store::sinif& cls = s_.sinifArray[c];
+    store::CountClassHours(s_, sinifPos);
+    store::sinif& cls = s_.sinifArray[sinifPos];
     std::unordered_map<int, int> tds;
     const int lessons = s_.DersCount();
     for (int l = 1; l <= lessons; ++l)

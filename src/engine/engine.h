@@ -200,6 +200,8 @@ private:
     class WindowLister;
     bool WithinDailyMaximum(const store::AtamaBlock& block, int day) const;
     int FirstClassBlockOfLesson(int sinifPos, int dersId) const;
+    // Whether a run keeps the window step's first hours (keptStarts_) between listings.
+    void KeepStartsForTheRun(bool keep);
 
     // evaluation.cpp
     int Evaluate(bool withSaat);
@@ -252,7 +254,6 @@ private:
     };
     std::vector<KeptStarts> keptStarts_; // (blocks + 1) x (days + 1), during a run only
     bool keepStarts_ = false;
-    void KeepStartsForTheRun(bool keep);
     int workSinceMessages_ = 0;
     ShuffleAhead shuffleAhead_;
     bool shuffleAheadAllowed_ = true;
