@@ -45,10 +45,10 @@ EditorModel::EditorModel(store::PlanStore& store, db::cTabloOperatorFactory& fac
 }
 
 bool EditorModel::ValidTeacher(int pos) const {
-    return pos >= 1 && pos <= std::min(s_.ogretmenCount, store::kMaxOgretmen);
+    return pos >= 1 && pos <= s_.OgretmenCount();
 }
 bool EditorModel::ValidClass(int pos) const {
-    return pos >= 1 && pos <= std::min(s_.sinifCount, store::kMaxSinif);
+    return pos >= 1 && pos <= s_.SinifCount();
 }
 bool EditorModel::ValidBlock(int b) const {
     return b >= 1 && b <= Blocks(s_);
@@ -137,7 +137,7 @@ RemainingRow EditorModel::RowOf(int row) const {
         r.teacher = s_.ogretmenArray[block.ogretmenPos].ADI;
     if (ValidClass(block.sinifPos))
         r.sinif = s_.sinifArray[block.sinifPos].SINIF_ADI;
-    if (block.dersPos >= 1 && block.dersPos <= std::min(s_.dersCount, store::kMaxDers))
+    if (block.dersPos >= 1 && block.dersPos <= s_.DersCount())
         r.ders = s_.dersArray[block.dersPos].DERS_KISA_ADI;
     r.saat = std::to_string(block.SURE);
     r.bol = " ";
@@ -208,7 +208,7 @@ void EditorModel::ShowClassPage() {
 }
 
 void EditorModel::ShowLessonPanel(int dersPos) {
-    if (dersPos < 1 || dersPos > std::min(s_.dersCount, store::kMaxDers)) {
+    if (dersPos < 1 || dersPos > s_.DersCount()) {
         lesson = {};
         selectedDersId = -1;
         return;
@@ -283,14 +283,12 @@ template <class Array> int PositionOfKey(const Array& array, int count, int key)
 } // namespace
 
 void EditorModel::ShowPickedTeacher(bool found, int index) {
-    const int teachers = std::clamp(s_.ogretmenCount, 0, store::kMaxOgretmen);
-    SetTeacherPos(found ? PositionOfKey(s_.ogretmenArray, teachers, index) : 0);
+    SetTeacherPos(found ? PositionOfKey(s_.ogretmenArray, s_.OgretmenCount(), index) : 0);
     PageControl1Change(Page::Teacher);
 }
 
 void EditorModel::ShowPickedClass(bool found, int index) {
-    const int classes = std::clamp(s_.sinifCount, 0, store::kMaxSinif);
-    SetClassPos(found ? PositionOfKey(s_.sinifArray, classes, index) : 0);
+    SetClassPos(found ? PositionOfKey(s_.sinifArray, s_.SinifCount(), index) : 0);
     PageControl1Change(Page::Class);
 }
 
@@ -511,7 +509,7 @@ void EditorModel::TickDistribution(int box, bool checked) {
 // --- Run -------------------------------------------------------------------------------
 
 bool EditorModel::StartChecks() {
-    if (s_.blockCount <= 0)
+    if (s_.BlockCount() <= 0)
         return false;
     engine_.EvaluateSolution();
     const int rows = s_.SodCount();
@@ -577,7 +575,7 @@ void EditorModel::StoreWeekSnapshot() {
 }
 
 void EditorModel::SaveAtamaTable() {
-    const int n = std::clamp(snapshot->blockCount, 0, store::kMaxBlocks);
+    const int n = snapshot->BlockCount();
     // One step per block, so that the window closes when the pass ends.
     db::ShowDbProgress(n, "Bilgiler Güncelleniyor...");
     if (!ClientDataSet1.GetConnection())

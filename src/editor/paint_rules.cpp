@@ -9,21 +9,19 @@ using store::CellIndex;
 namespace {
 
 const store::ogretmen* TeacherAt(const store::PlanStore& s, int pos) {
-    return pos >= 1 && pos <= std::min(s.ogretmenCount, store::kMaxOgretmen) ? &s.ogretmenArray[pos]
-                                                                             : nullptr;
+    return pos >= 1 && pos <= s.OgretmenCount() ? &s.ogretmenArray[pos] : nullptr;
 }
 
 const store::sinif* ClassAt(const store::PlanStore& s, int pos) {
-    return pos >= 1 && pos <= std::min(s.sinifCount, store::kMaxSinif) ? &s.sinifArray[pos]
-                                                                       : nullptr;
+    return pos >= 1 && pos <= s.SinifCount() ? &s.sinifArray[pos] : nullptr;
 }
 
 const store::ders* LessonAt(const store::PlanStore& s, int pos) {
-    return pos >= 1 && pos <= std::min(s.dersCount, store::kMaxDers) ? &s.dersArray[pos] : nullptr;
+    return pos >= 1 && pos <= s.DersCount() ? &s.dersArray[pos] : nullptr;
 }
 
 const store::AtamaBlock* BlockAt(const store::PlanStore& s, int b) {
-    return b >= 1 && b <= std::min(s.blockCount, store::kMaxBlocks) ? &s.blocks[b] : nullptr;
+    return b >= 1 && b <= s.BlockCount() ? &s.blocks[b] : nullptr;
 }
 
 bool InsideGrid(int col, int row) {
@@ -135,7 +133,7 @@ BlockOverlay ComputeBlockOverlay(const store::PlanStore& s, int block) {
     o.block = block;
     const store::ders* lesson = LessonAt(s, b->dersPos);
     o.max = lesson ? lesson->HAFTALIK_MAX : 0;
-    const int n = std::min(s.blockCount, store::kMaxBlocks);
+    const int n = s.BlockCount();
     for (int i = 1; i <= n; ++i) {
         const store::AtamaBlock& sibling = s.blocks[i];
         if (sibling.sodPos != b->sodPos || sibling.YERLESTIMI != 1)

@@ -158,6 +158,10 @@ struct HaftaSnapshot {
     SodRowArray sodRows;
     std::int32_t blockCount = 0;
     BlockArray blocks;
+
+    // The counts kept inside the arrays' capacities.
+    int SodCount() const { return std::clamp(sodCount, 0, kMaxSod); }
+    int BlockCount() const { return std::clamp(blockCount, 0, kMaxBlocks); }
 };
 
 // The lesson pairs of one constraint type; entries 1..count are filled.

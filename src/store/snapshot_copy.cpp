@@ -2,7 +2,6 @@
 
 #include "store/grids.h"
 
-#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -30,10 +29,10 @@ void CopySnapshotToStore(PlanStore& store, const HaftaSnapshot& snapshot) {
     for (int c = 1; c <= store.SinifCount(); ++c)
         CountClassHours(store, c);
 
-    store.sodCount = std::clamp(snapshot.sodCount, 0, kMaxSod);
+    store.sodCount = snapshot.SodCount();
     std::memcpy(&store.sodRows[1], &snapshot.sodRows[1],
                 sizeof(SodRow) * static_cast<std::size_t>(store.sodCount));
-    store.blockCount = std::clamp(snapshot.blockCount, 0, kMaxBlocks);
+    store.blockCount = snapshot.BlockCount();
     std::memcpy(&store.blocks[1], &snapshot.blocks[1],
                 sizeof(AtamaBlock) * static_cast<std::size_t>(store.blockCount));
 
