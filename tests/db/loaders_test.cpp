@@ -29,11 +29,12 @@ protected:
     void Exec(const std::string& sql, const db::Params& params = {}) {
         db.connection.Exec(sql, params);
     }
-    void AddDers(int index, const std::string& kisa, int tds = 4, int blogu = 2, bool bol = false) {
+    void AddDers(int index, const std::string& kisa, int tds = 4, int blogu = 2, bool bol = false,
+                 bool bir = false) {
         Exec("INSERT INTO TABLO_DERS (\"INDEX\", DERS_ADI, DERS_KISA_ADI, TDS, DERS_BLOGU, "
-             "HAFTALIK_MAX, HAFTALIK_MIN, BOLUNEBILIR, BIRLESEBILIR) VALUES (?,?,?,?,?,?,?,?,0)",
+             "HAFTALIK_MAX, HAFTALIK_MIN, BOLUNEBILIR, BIRLESEBILIR) VALUES (?,?,?,?,?,?,?,?,?)",
              {db::Int(index), db::Text(kisa + " dersi"), db::Text(kisa), db::Int(tds),
-              db::Int(blogu), db::Int(3), db::Int(2), db::Bool(bol)});
+              db::Int(blogu), db::Int(3), db::Int(2), db::Bool(bol), db::Bool(bir)});
     }
     void AddSinif(int index, const std::string& name, int sube = 1, int alan = 2) {
         Exec(
@@ -462,27 +463,35 @@ TEST_F(LoadersTest, CopyIntoTheStoreFindsPositionsAndListsBlocksInOrder) {
     SetWeeks(1);
     AddDers(1, "MAT");
     AddDers(2, "TÜR", 3, 1, true);
+    AddDers(3, "FİZ", 2, 1, false, true);
     AddSinif(1, "9A");
     AddHours(1, 1, 0, 9, 12); // four hours on each of seven days
     AddOgretmen(1, "Ali");
     AddOgretmen(2, "Veli");
     AddSod(1, 1, 1, 2);
     AddSod(2, 2, 1, 1);
+    AddSod(3, 3, 1, 1);
     AddAtama(1, 2, 1);
     AddAtama(2, 1, 2, 3, 9, true);
     AddAtama(3, 2, 1);
     AddAtama(4, 1, 2);
+    AddAtama(5, 3, 1);
     LoadAll();
     store::CopySnapshotToStore(*store, *snapshot);
-    EXPECT_EQ(store->sodCount, 2);
-    ASSERT_EQ(store->blockCount, 4);
+    EXPECT_EQ(store->sodCount, 3);
+    ASSERT_EQ(store->blockCount, 5);
     const store::AtamaBlock& b2 = store->blocks[2];
     EXPECT_EQ(b2.ogretmenPos, 2);
     EXPECT_EQ(b2.sinifPos, 1);
     EXPECT_EQ(b2.dersPos, 1);
-    EXPECT_EQ(b2.splittable, 0);
     EXPECT_EQ(b2.sodPos, 1);
-    EXPECT_EQ(store->blocks[1].splittable, 1);
+    // A block is splittable when its lesson may be split or joined.
+    const struct {
+        int block;
+        int splittable;
+    } splitCases[] = {{2, 0} /* MAT */, {1, 1} /* TÜR: split */, {5, 1} /* FİZ: joined */};
+    for (const auto& c : splitCases)
+        EXPECT_EQ(store->blocks[c.block].splittable, c.splittable) << "block " << c.block;
     ASSERT_EQ(store->sodRows[1].blockCount, 2);
     EXPECT_EQ(store->sodRows[1].blocks[1], 2);
     EXPECT_EQ(store->sodRows[1].blocks[2], 4);
