@@ -9,6 +9,7 @@
 #include "entry/edit_dialog.h"
 #include "entry/form20_class_picker.h"
 #include "entry/form21_teacher_picker.h"
+#include "entry/form3_lesson.h"
 #include "ui/messages.h"
 #include "ui/qt/modal.h"
 #include "ui/qt/outside_program.h"
@@ -689,9 +690,9 @@ void TForm15::suiButton3Click() {
     ui::qt::OpenOutsideProgram(settings_.UzakBaglantiProgramYolu());
 }
 
-// "Uygula": the numbers are read first, so that a wrong one stores nothing at all; then
-// the placements are stored, the lesson after them, and everything is loaded again, since
-// a changed lesson is cut into new blocks.
+// "Uygula": the numbers are read and the block length checked first, so that a wrong one
+// stores nothing at all; then the placements are stored, the lesson after them, and
+// everything is loaded again, since a changed lesson is cut into new blocks.
 void TForm15::suiButton1Click() {
     if (!model_ || model_->selectedDersId == -1)
         return;
@@ -701,8 +702,6 @@ void TForm15::suiButton1Click() {
     for (int i = 0; i < 4; ++i)
         if (!entry::ReadNumberField(numbers[i], labels[i], values[i]))
             return;
-    if (!SaveAll())
-        return;
     db::cTabloDersOperator& lessons = *factory_.dersOperator;
     db::TDersRecordResult r = lessons.GetByIndex(model_->selectedDersId);
     if (r.found) {
@@ -712,6 +711,15 @@ void TForm15::suiButton1Click() {
         r.DERS_BLOGU = values[1];
         r.HAFTALIK_MAX = values[2];
         r.HAFTALIK_MIN = values[3];
+        if (entry::RefuseBlockBelowOne(r)) {
+            suiEdit4->setFocus();
+            suiEdit4->selectAll();
+            return;
+        }
+    }
+    if (!SaveAll())
+        return;
+    if (r.found) {
         if (const std::uint8_t code = lessons.CheckForUpdate(r); code == 0)
             lessons.Update(r);
         else

@@ -143,11 +143,15 @@ bool TForm3::FormToRecord() {
     return true;
 }
 
+bool RefuseBlockBelowOne(const db::TDersRecord& lesson) {
+    if (lesson.DERS_BLOGU >= 1 || lesson.BOLUNEBILIR || lesson.BIRLESEBILIR)
+        return false;
+    ui::warning("Bölünemeyen ve birleşemeyen bir dersin \"Ders Bloğu\" en az 1 olmalıdır.");
+    return true;
+}
+
 bool TForm3::CheckRecord() {
-    // A lesson that can be neither split nor merged is cut into blocks of its block
-    // length; below 1 it would get no blocks at all.
-    if (record_.DERS_BLOGU < 1 && !record_.BOLUNEBILIR && !record_.BIRLESEBILIR) {
-        ui::warning("Bölünemeyen ve birleşemeyen bir dersin \"Ders Bloğu\" en az 1 olmalıdır.");
+    if (RefuseBlockBelowOne(record_)) {
         Edit4->setFocus();
         Edit4->selectAll();
         return false;

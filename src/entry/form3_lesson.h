@@ -28,6 +28,10 @@ struct WeeklyLimits {
 // when the total is no number or there are no weeks.
 std::optional<WeeklyLimits> WeeklyLimitsOf(const std::string& total, int weeks);
 
+// A lesson that can be neither split nor merged is cut into blocks of its block length;
+// below 1 it would get no blocks at all. Says so and answers true for such a lesson.
+bool RefuseBlockBelowOne(const db::TDersRecord& lesson);
+
 // The lesson dialog: one lesson of TABLO_DERS. It keeps what it showed from one use to the
 // next, so a new lesson starts with the values of the one last shown.
 class TForm3 : public EditDialog {

@@ -332,20 +332,37 @@ TEST_F(LessonBox, AChangedWeeklyMaximumIsStoredAfterThePlacements) {
     EXPECT_TRUE(form->suiEdit1->text().isEmpty());
 }
 
-TEST_F(LessonBox, ANumberFieldWithoutANumberStoresNothing) {
+// A field that is no number, or a block length below 1 for a lesson that can be neither
+// split nor merged, stores nothing, neither the placements nor the lesson, and keeps every
+// text as typed.
+TEST_F(LessonBox, ABadNumberOrBlockLengthStoresNothing) {
     Show();
     ClickCell(4, 1);
     Key(form->DrawGrid1, Qt::Key_Delete);
     ClickListRow(0);
-    form->suiEdit3->setText("on iki");
-    form->suiEdit5->setText("7");
-    QTest::mouseClick(form->suiButton1, Qt::LeftButton);
-    EXPECT_EQ(messages.Last(), "\"TDS\" alanına bir tam sayı yazınız.");
-    EXPECT_EQ(Edits(), 0);
-    EXPECT_EQ(LessonColumn("HAFTALIK_MAX"), 3);
-    EXPECT_EQ(form->suiEdit3->text(), "on iki");
-    EXPECT_EQ(form->suiEdit5->text(), "7");
-    EXPECT_TRUE(form->suiEdit3->hasFocus());
+    const struct {
+        QLineEdit* field;
+        const char* text;
+        std::string message;
+    } cases[] = {
+        {form->suiEdit3, "on iki", "\"TDS\" alanına bir tam sayı yazınız."},
+        {form->suiEdit4, "0",
+         "Bölünemeyen ve birleşemeyen bir dersin \"Ders Bloğu\" en az 1 olmalıdır."},
+    };
+    for (const auto& c : cases) {
+        const QString before = c.field->text();
+        c.field->setText(c.text);
+        form->suiEdit5->setText("7");
+        QTest::mouseClick(form->suiButton1, Qt::LeftButton);
+        EXPECT_EQ(messages.Last(), c.message);
+        EXPECT_EQ(Edits(), 0) << c.text;
+        EXPECT_EQ(LessonColumn("HAFTALIK_MAX"), 3);
+        EXPECT_EQ(LessonColumn("DERS_BLOGU"), 1);
+        EXPECT_EQ(c.field->text(), c.text);
+        EXPECT_EQ(form->suiEdit5->text(), "7");
+        EXPECT_TRUE(c.field->hasFocus()) << c.text;
+        c.field->setText(before);
+    }
 }
 
 // Picks the row of the picker's list, or nothing.
