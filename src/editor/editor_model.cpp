@@ -18,16 +18,8 @@ namespace {
 
 constexpr int kListCapacity = 24999;
 
-int Days(const store::PlanStore& s) {
-    return s.DayCount();
-}
-
-int Blocks(const store::PlanStore& s) {
-    return s.BlockCount();
-}
-
 bool InsideDay(const store::PlanStore& s, int day, int hour) {
-    return day >= 1 && day <= Days(s) && hour >= 1 && hour <= kHoursPerDay;
+    return day >= 1 && day <= s.DayCount() && hour >= 1 && hour <= kHoursPerDay;
 }
 
 bool Covers(const store::AtamaBlock& b, int day, int hour) {
@@ -51,7 +43,7 @@ bool EditorModel::ValidClass(int pos) const {
     return pos >= 1 && pos <= s_.SinifCount();
 }
 bool EditorModel::ValidBlock(int b) const {
-    return b >= 1 && b <= Blocks(s_);
+    return b >= 1 && b <= s_.BlockCount();
 }
 
 void EditorModel::SetTeacherPos(int position) {
@@ -100,7 +92,7 @@ void EditorModel::LoadWeekState(int) {
     // A stored placement the kernel refused holds no cell; it becomes an unplaced block so
     // that it shows in the remaining list instead of vanishing.
     refusedAtLoad = 0;
-    const int n = Blocks(s_);
+    const int n = s_.BlockCount();
     for (int b = 1; b <= n; ++b) {
         store::AtamaBlock& block = s_.blocks[b];
         if (block.YERLESTIMI == 1 && !engine_.HoldsCells(b)) {
@@ -113,7 +105,7 @@ void EditorModel::LoadWeekState(int) {
 
 void EditorModel::FillRemainingList() {
     listBlocks.clear();
-    const int n = Blocks(s_);
+    const int n = s_.BlockCount();
     for (int b = 1; b <= n && static_cast<int>(listBlocks.size()) < kListCapacity; ++b) {
         const store::AtamaBlock& block = s_.blocks[b];
         if (block.YERLESTIMI != 0)
@@ -157,7 +149,7 @@ void EditorModel::ShowTeacherPage() {
         boxes.Edit1 = teacher.ADI;
         boxes.Edit3 = teacher.BRANSI;
         boxes.Edit4 = teacher.KODU;
-        for (int d = 1; d <= Days(s_); ++d)
+        for (int d = 1; d <= s_.DayCount(); ++d)
             for (int h = 1; h <= kHoursPerDay; ++h)
                 if (teacher.cellId[CellIndex(d, h)] > 0)
                     ++used;
@@ -304,7 +296,7 @@ void EditorModel::DrawGrid1Click(int day, int hour) {
 int EditorModel::BlockCovering(int day, int hour, bool byClass, int pos, int key) const {
     if (key == 0)
         return 0;
-    const int n = Blocks(s_);
+    const int n = s_.BlockCount();
     for (int b = 1; b <= n; ++b) {
         const store::AtamaBlock& block = s_.blocks[b];
         if (!Covers(block, day, hour))
@@ -429,7 +421,7 @@ void EditorModel::ToggleHours(int day, int firstHour, int lastHour) {
 // test; one the test now refuses goes back where it was regardless, since closing an hour
 // without a lesson must not move lessons elsewhere. Pinned and hour-bound blocks stay put.
 void EditorModel::PutTeacherBlocksBack(int ogretmenPos) {
-    const int n = Blocks(s_);
+    const int n = s_.BlockCount();
     for (int b = 1; b <= n; ++b) {
         store::AtamaBlock& block = s_.blocks[b];
         if (block.ogretmenPos != ogretmenPos)
@@ -471,7 +463,7 @@ void EditorModel::tumgun1Click(bool gridHasFocus) {
 template <class F> void EditorModel::ForBlocksOfPage(F&& f) {
     const bool byClass = activePage == Page::Class;
     const int pos = byClass ? ClassPos() : TeacherPos();
-    const int n = Blocks(s_);
+    const int n = s_.BlockCount();
     for (int b = 1; b <= n; ++b) {
         store::AtamaBlock& block = s_.blocks[b];
         if ((byClass ? block.sinifPos : block.ogretmenPos) == pos)
@@ -568,7 +560,7 @@ int EditorModel::CheckClassHours(int sinifPos, int report) {
 // --- Write-back ------------------------------------------------------------------------
 
 void EditorModel::StoreWeekSnapshot() {
-    const int n = Blocks(s_);
+    const int n = s_.BlockCount();
     if (n > 0)
         std::memcpy(&snapshot->blocks[1], &s_.blocks[1],
                     sizeof(store::AtamaBlock) * static_cast<std::size_t>(n));
@@ -637,7 +629,7 @@ template <class Match>
 std::vector<int> Unassign(store::PlanStore& s, engine::Engine& engine, bool withPinned,
                           int& counter, Match&& match) {
     std::vector<int> lifted;
-    const int n = Blocks(s);
+    const int n = s.BlockCount();
     for (int b = 1; b <= n; ++b) {
         store::AtamaBlock& block = s.blocks[b];
         if (match(block) && block.YERLESTIMI == 0 && block.tried != 0 &&
@@ -678,7 +670,7 @@ void UnassignSinifBlocks(store::PlanStore& s, engine::Engine& engine, int sinifP
 
 int FullyPlacedRows(const store::PlanStore& s) {
     const int rows = s.SodCount();
-    const int n = Blocks(s);
+    const int n = s.BlockCount();
     int placed = 0;
     for (int r = 1; r <= rows; ++r) {
         const store::SodRow& row = s.sodRows[r];
