@@ -50,7 +50,7 @@ int Run(const std::string& target, std::uint32_t seed) {
     const double unchangedSeconds = unchanged.Seconds();
 
     editor::ApplyClearOption(*store, editor::ClearOption::AllButClosedHours);
-    editor.AfterClearing();
+    editor.AfterClearing(editor::ClearOption::AllButClosedHours);
     const bench::Stopwatch cleared;
     editor.StoreWeekSnapshot();
     editor.WriteBack();

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace db {
 namespace {
@@ -55,6 +56,11 @@ std::optional<std::int64_t> WholeNumberKey(const Value& v) {
             return n;
     }
     return std::nullopt;
+}
+
+std::string OutsidePeriodNote(std::size_t blocks) {
+    return "TABLO_ATAMA: " + std::to_string(blocks) +
+           " bloğun gün ya da saati dönemin dışında; bu bloklar yerleşmemiş olarak yüklendi.";
 }
 
 bool InHourRange(int hour) {
@@ -261,7 +267,7 @@ void cTabloObsoleteOperator::LoadAtamaList(Query& dataSet, store::HaftaSnapshot&
     const int days = DayCountForLoad();
     std::unordered_map<int, int> blocksPerSod;
     std::set<int> fullSods;
-    int outsidePeriod = 0;
+    outsidePeriod_.clear();
     snapshot.blockCount = 0;
     for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
         const int sodId = FieldInt(dataSet, "SOD_ID");
@@ -287,7 +293,7 @@ void cTabloObsoleteOperator::LoadAtamaList(Query& dataSet, store::HaftaSnapshot&
         const bool unplacedMark = b.GUN_ID >= -1 && b.GUN_ID <= days && b.SAAT_ID >= -1 &&
                                   b.SAAT_ID <= store::kHoursPerDay;
         if (b.YERLESTIMI ? !fits : !unplacedMark) {
-            ++outsidePeriod;
+            outsidePeriod_.push_back({snapshot.blockCount, b.YERLESTIMI == 1});
             b.YERLESTIMI = 0;
             b.GUN_ID = -1;
             b.SAAT_ID = -1;
@@ -298,14 +304,19 @@ void cTabloObsoleteOperator::LoadAtamaList(Query& dataSet, store::HaftaSnapshot&
         b.SINIF_ID = sod == sods.end() ? 0 : sod->second.sinif;
         StepDbProgress();
     }
-    if (outsidePeriod > 0)
-        problems_.push_back("TABLO_ATAMA: " + std::to_string(outsidePeriod) +
-                            " bloğun gün ya da saati dönemin dışında; bu bloklar yerleşmemiş "
-                            "olarak yüklendi.");
+    if (!outsidePeriod_.empty())
+        problems_.push_back(OutsidePeriodNote(outsidePeriod_.size()));
     for (int sodId : fullSods)
         problems_.push_back(
             "TABLO_ATAMA: " + std::to_string(sodId) + " numaralı sınıf-öğretmen-ders satırının " +
             std::to_string(store::kMaxBlocksPerSod) + " bloktan fazlası yüklenmedi.");
+}
+
+std::vector<cTabloObsoleteOperator::OutsidePeriodBlock>
+cTabloObsoleteOperator::TakeOutsidePeriodBlocks() {
+    if (!outsidePeriod_.empty())
+        std::erase(problems_, OutsidePeriodNote(outsidePeriod_.size()));
+    return std::exchange(outsidePeriod_, {});
 }
 
 store::kisitlama cTabloObsoleteOperator::LoadKisitlama(DersArray& dersArray, int dersCount) {

@@ -34,6 +34,16 @@ public:
     void LoadSodList(store::HaftaSnapshot& snapshot);
     // The data set stays open on the block table for the editor's write-back.
     void LoadAtamaList(Query& dataSet, store::HaftaSnapshot& snapshot);
+    // A block of the last LoadAtamaList whose stored day or hour lay outside the period,
+    // loaded unplaced at day and hour -1: its number in the snapshot, and whether its row
+    // was stored placed.
+    struct OutsidePeriodBlock {
+        int block;
+        bool placed;
+    };
+    // Hands these blocks to a caller that tells the user about them itself: their note
+    // leaves the load problems.
+    std::vector<OutsidePeriodBlock> TakeOutsidePeriodBlocks();
     // Also lays the lesson-hour constraints over the lessons. dailyMaxSaat comes back as 15.
     store::kisitlama LoadKisitlama(DersArray& dersArray, int dersCount);
 
@@ -54,6 +64,7 @@ private:
     int DayCountForLoad();
 
     std::vector<std::string> problems_;
+    std::vector<OutsidePeriodBlock> outsidePeriod_;
     std::vector<std::string> damagedLessons_;
     std::set<int> damagedLessonKeys_;
     bool weekCountNoted_ = false;

@@ -5,7 +5,8 @@
 namespace db {
 
 void LoadPlanningData(cTabloOperatorFactory& factory, store::PlanStore& store,
-                      store::HaftaSnapshot& snapshot, Query& atamaDataSet) {
+                      store::HaftaSnapshot& snapshot, Query& atamaDataSet,
+                      std::vector<cTabloObsoleteOperator::OutsidePeriodBlock>* outsidePeriod) {
     cTabloObsoleteOperator& loader = *factory.obsoleteOperator;
     ShowDbProgress(loader.CountAllRows(), "Tablolar Oluşturuluyor...");
     store.dersCount = loader.LoadDersArray(store.dersArray);
@@ -13,6 +14,8 @@ void LoadPlanningData(cTabloOperatorFactory& factory, store::PlanStore& store,
     store.ogretmenCount = loader.LoadOgretmenArrayForEngine(store.ogretmenArray);
     loader.LoadSodList(snapshot);
     loader.LoadAtamaList(atamaDataSet, snapshot);
+    if (outsidePeriod)
+        *outsidePeriod = loader.TakeOutsidePeriodBlocks();
     store.kisitlamaData = loader.LoadKisitlama(store.dersArray, store.dersCount);
     store.kisitlamaData.dailyMaxSaat = factory.ogretmenOperator->GetMaxSaat();
     loader.ShowLoadProblems();

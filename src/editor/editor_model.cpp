@@ -1,5 +1,6 @@
 #include "editor/editor_model.h"
 
+#include "db/error.h"
 #include "db/planning_load.h"
 #include "db/progress.h"
 #include "store/grids.h"
@@ -25,6 +26,20 @@ bool InsideDay(const store::PlanStore& s, int day, int hour) {
 bool Covers(const store::AtamaBlock& b, int day, int hour) {
     return b.YERLESTIMI == 1 && b.GUN_ID == day && b.SAAT_ID <= hour &&
            hour <= b.SAAT_ID + b.SURE - 1;
+}
+
+// The period's week count as the database holds it ("Sanvek Tarihi"); 0 when it cannot be
+// read. Only told to the user, so a missing table says nothing more.
+int StoredWeekCount(db::Connection& connection) {
+    try {
+        const db::ResultSet r = connection.Select("SELECT \"HaftaSayisi\" FROM \"TABLO_DETAILS\"");
+        if (r.rows.size() == 1 && !r.rows.front().empty())
+            if (const auto* weeks = std::get_if<std::int64_t>(&r.rows.front().front()))
+                if (*weeks >= 1 && *weeks <= store::kMaxWeeks)
+                    return static_cast<int>(*weeks);
+    } catch (const db::Error&) {
+    }
+    return 0;
 }
 
 } // namespace
@@ -68,7 +83,11 @@ void EditorModel::FormShow(const std::function<void()>& reconnect) {
 void EditorModel::LoadEditorTables(const std::function<void()>& reconnect) {
     if (reconnect)
         reconnect();
-    db::LoadPlanningData(factory_, s_, *snapshot, ClientDataSet1);
+    db::LoadPlanningData(factory_, s_, *snapshot, ClientDataSet1, &outsidePeriod_);
+    kept_.assign(static_cast<std::size_t>(snapshot->BlockCount()) + 1, 0);
+    for (const auto& [b, placed] : outsidePeriod_)
+        KeepStoredRow(b, placed, snapshot->blocks[b].CAKILDIMI == 1, true);
+    tellUnshown_ = true;
     teacherMax_ = s_.ogretmenCount;
     classMax_ = s_.sinifCount;
     SetTeacherPos(TeacherPos());
@@ -80,27 +99,82 @@ int EditorModel::RefreshAll() {
     FillRemainingList();
     ShowClassPage();
     ShowTeacherPage();
-    if (refusedAtLoad > 0)
-        ui::warning("Kayıtlı yerleşimlerden " + std::to_string(refusedAtLoad) +
-                    " tanesi artık kurallara uymadığı için korunamadı; bu dersler KALAN "
-                    "DERSLER listesine alındı.");
+    if (tellUnshown_) {
+        tellUnshown_ = false;
+        TellUnshown();
+    }
     return 1;
 }
 
 void EditorModel::LoadWeekState(int) {
     engine_.LoadWeek(*snapshot);
     // A stored placement the kernel refused holds no cell; it becomes an unplaced block so
-    // that it shows in the remaining list instead of vanishing.
-    refusedAtLoad = 0;
+    // that it shows in the remaining list, and its row stays as stored.
     const int n = s_.BlockCount();
     for (int b = 1; b <= n; ++b) {
         store::AtamaBlock& block = s_.blocks[b];
         if (block.YERLESTIMI == 1 && !engine_.HoldsCells(b)) {
             block.YERLESTIMI = 0;
             block.tried = 0;
-            ++refusedAtLoad;
+            KeepStoredRow(b, true, block.CAKILDIMI == 1, false);
         }
     }
+}
+
+void EditorModel::KeepStoredRow(int b, bool placed, bool pinned, bool outsidePeriod) {
+    if (static_cast<int>(kept_.size()) <= b)
+        kept_.resize(static_cast<std::size_t>(b) + 1, 0);
+    kept_[b] = kKept | (placed ? kPlaced : 0) | (pinned ? kPinned : 0) |
+               (outsidePeriod ? kOutsidePeriod : 0);
+}
+
+// A block placed again is stored as it stands from then on, also when it is lifted later.
+void EditorModel::ForgetPlacedAgain() {
+    const int n = std::min(s_.BlockCount(), static_cast<int>(kept_.size()) - 1);
+    for (int b = 1; b <= n; ++b)
+        if (s_.blocks[b].YERLESTIMI == 1)
+            kept_[b] = 0;
+}
+
+int EditorModel::CountKept(std::uint8_t flags, std::uint8_t values) const {
+    return static_cast<int>(std::count_if(kept_.begin(), kept_.end(), [&](std::uint8_t k) {
+        return (k & (kKept | flags)) == (kKept | values);
+    }));
+}
+
+int EditorModel::UnshownOutsidePeriod() const {
+    return CountKept(kPlaced | kOutsidePeriod, kPlaced | kOutsidePeriod);
+}
+
+int EditorModel::UnshownRefused() const {
+    return CountKept(kPlaced | kOutsidePeriod, kPlaced);
+}
+
+void EditorModel::TellUnshown() {
+    const int outside = UnshownOutsidePeriod();
+    const int refused = UnshownRefused();
+    if (outside == 0 && refused == 0)
+        return;
+    std::string text;
+    if (outside > 0) {
+        text = "Kayıtlı yerleşimlerden " + std::to_string(outside) +
+               " tanesi gösterilmiyor: günü ya da saati dönemin dışında.";
+        const int stored = StoredWeekCount(factory_.connection);
+        if (stored != 0 && stored != factory_.haftaSayisi)
+            text += " Ayarlardaki hafta sayısı " + std::to_string(factory_.haftaSayisi) +
+                    ", veritabanındaki dönem ise " + std::to_string(stored) +
+                    " hafta. Dönemin hafta sayısını \"Sanvek Tarihi\" penceresinden "
+                    "ayarlayınız.";
+    }
+    if (refused > 0)
+        text += (text.empty() ? "" : "\n") + std::string("Kayıtlı yerleşimlerden ") +
+                std::to_string(refused) +
+                " tanesi gösterilmiyor: yerleştirme kurallarına artık uymuyor (kapalı bir saat, "
+                "sınıfın saatleri dışı, öğretmenin günlük en çok ders saati ya da bir çakışma).";
+    text += "\nBu yerleşimler veritabanında olduğu gibi kayıtlı kalır. Bloklar KALAN   DERSLER "
+            "listesindedir; yeniden yerleştirilen ya da \"Atama Sil\" ile silinenler yeni "
+            "hâlleriyle kaydedilir.";
+    ui::warning(text);
 }
 
 void EditorModel::FillRemainingList() {
@@ -156,6 +230,8 @@ void EditorModel::ShowTeacherPage() {
         teacher.usedByHafta[0] = used;
         firstHalf = teacher.devreSaat[0];
         periodHours = teacher.devreSaat[0] + teacher.devreSaat[1];
+        // Counted from the grids shown, not left from the last run.
+        teacher.karniyarikByHafta[0] = engine_.TeacherGaps(t);
         gaps = teacher.karniyarikByHafta[0];
     } else {
         boxes.Edit1.clear();
@@ -346,6 +422,8 @@ void EditorModel::ak1Click() {
         return;
     }
     s_.blocks[b].CAKILDIMI = 1;
+    if (b < static_cast<int>(kept_.size()))
+        kept_[b] = 0;
     FillRemainingList();
     ShowClassPage();
     ShowTeacherPage();
@@ -522,6 +600,7 @@ bool EditorModel::StartChecks() {
 }
 
 void EditorModel::AfterRun() {
+    ForgetPlacedAgain();
     SetTeacherPos(TeacherPos());
     SetClassPos(ClassPos());
     FillRemainingList();
@@ -572,7 +651,8 @@ void EditorModel::SaveAtamaTable() {
     db::ShowDbProgress(n, "Bilgiler Güncelleniyor...");
     if (!ClientDataSet1.GetConnection())
         ClientDataSet1.SetConnection(&factory_.connection);
-    ClientDataSet1.Open("SELECT rowid, * FROM \"TABLO_ATAMA\" ORDER BY rowid");
+    // Under a name of its own: a key declared INTEGER PRIMARY KEY would answer for rowid.
+    ClientDataSet1.Open("SELECT rowid AS \"atama_rowid\", * FROM \"TABLO_ATAMA\" ORDER BY rowid");
     struct Stored {
         std::int64_t rowid;
         int gun, saat;
@@ -584,14 +664,19 @@ void EditorModel::SaveAtamaTable() {
     for (ClientDataSet1.First(); !ClientDataSet1.Eof(); ClientDataSet1.Next()) {
         const db::Query& q = ClientDataSet1;
         rows.try_emplace(q.FieldByName("INDEX").AsInteger(),
-                         Stored{db::ValueAsInt64(q.FieldByName("rowid").AsValue()),
+                         Stored{db::ValueAsInt64(q.FieldByName("atama_rowid").AsValue()),
                                 q.FieldByName("GUN_ID").AsInteger(),
                                 q.FieldByName("SAAT_ID").AsInteger(),
                                 q.FieldByName("YERLESTIMI").AsBoolean(),
                                 q.FieldByName("CAKILDIMI").AsBoolean()});
     }
+    const int kept = static_cast<int>(kept_.size());
     for (int j = 1; j <= n; ++j) {
         const store::AtamaBlock& b = snapshot->blocks[j];
+        if (j < kept && kept_[j] != 0 && b.YERLESTIMI == 0) {
+            db::StepDbProgress();
+            continue;
+        }
         const auto it = rows.find(b.INDEX);
         if (it != rows.end()) {
             const Stored& row = it->second;
@@ -616,7 +701,28 @@ void EditorModel::WriteBack() {
     tx.Commit();
 }
 
-void EditorModel::AfterClearing() {
+void EditorModel::AfterClearing(std::optional<ClearOption> applied) {
+    const int n = std::min(s_.BlockCount(), static_cast<int>(kept_.size()) - 1);
+    for (int b = 1; applied && b <= n; ++b) {
+        const std::uint8_t k = kept_[b];
+        if (k == 0)
+            continue;
+        const bool pinned = (k & kPinned) != 0;
+        const bool lifted = *applied == ClearOption::Everything ||
+                            *applied == ClearOption::AllButClosedHours ||
+                            (*applied == ClearOption::PinnedBlocks && pinned) ||
+                            (*applied == ClearOption::UnpinnedBlocks && !pinned);
+        if (!lifted)
+            continue;
+        store::AtamaBlock& block = s_.blocks[b];
+        block.tried = 0;
+        block.YERLESTIMI = 0;
+        block.GUN_ID = -1;
+        block.SAAT_ID = -1;
+        if (pinned)
+            block.CAKILDIMI = 0;
+        kept_[b] = 0;
+    }
     StoreWeekSnapshot();
     RefreshAll();
 }

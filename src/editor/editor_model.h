@@ -1,7 +1,9 @@
 #pragma once
 
 #include "db/factory.h"
+#include "db/loaders.h"
 #include "db/query.h"
+#include "editor/clear_placements.h"
 #include "editor/paint_rules.h"
 #include "engine/engine.h"
 #include "store/plan_store.h"
@@ -10,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,12 +111,21 @@ public:
     int CheckClassHours(int sinifPos, int report);
 
     // Write-back: the store's blocks into the snapshot, the changed placements and every
-    // teacher's closed hours into the database, all in one transaction.
+    // teacher's closed hours into the database, all in one transaction. A stored placement
+    // the load could not show keeps its row as stored while its block stays unplaced.
     void StoreWeekSnapshot();
     void SaveAtamaTable();
     void WriteBack();
-    // After the clearing dialog: its changes become the editor's state.
-    void AfterClearing();
+    // After the clearing dialog, with the option it applied (none when it was closed by
+    // its close box): its changes become the editor's state. The option lifts the stored
+    // placements the load could not show as it lifts the shown ones, judged by their
+    // stored pin.
+    void AfterClearing(std::optional<ClearOption> applied);
+
+    // Stored placements of the last load that the editor does not show and keeps as
+    // stored: outside the period, and refused by the placement test.
+    int UnshownOutsidePeriod() const;
+    int UnshownRefused() const;
 
     // Members of the window.
     std::vector<int> listBlocks;
@@ -132,10 +144,15 @@ public:
     BlockOverlay overlay;
     // Grows at every refill of the remaining list.
     int listGeneration = 0;
-    // Stored placements the last week load could not put back.
-    int refusedAtLoad = 0;
 
 private:
+    // Per block: whether its stored row is kept, and what the row held.
+    enum KeptRow : std::uint8_t { kKept = 1, kPlaced = 2, kPinned = 4, kOutsidePeriod = 8 };
+    void KeepStoredRow(int b, bool placed, bool pinned, bool outsidePeriod);
+    void ForgetPlacedAgain();
+    int CountKept(std::uint8_t flags, std::uint8_t values) const;
+    void TellUnshown();
+
     void ToggleHours(int day, int firstHour, int lastHour);
     void PutTeacherBlocksBack(int ogretmenPos);
     int BlockCovering(int day, int hour, bool byClass, int pos, int key) const;
@@ -150,6 +167,9 @@ private:
     ui::EditorEngineState& state_;
     int teacherMax_ = 0;
     int classMax_ = 0;
+    std::vector<std::uint8_t> kept_;
+    std::vector<db::cTabloObsoleteOperator::OutsidePeriodBlock> outsidePeriod_;
+    bool tellUnshown_ = false;
 };
 
 // Lift the placed blocks of one teacher (pinned ones stay) or of one class (pinned ones

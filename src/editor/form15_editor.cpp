@@ -662,9 +662,10 @@ void TForm15::suitempBitBtn1Click() {
 }
 
 void TForm15::suitempBitBtn2Click() {
-    if (windows_.form40)
-        ui::showModal(*windows_.form40);
-    Run([](EditorModel& m) { m.AfterClearing(); });
+    std::optional<ClearOption> applied;
+    if (windows_.form40 && ui::showModal(*windows_.form40) == QDialog::Accepted)
+        applied = windows_.form40->Option();
+    Run([&](EditorModel& m) { m.AfterClearing(applied); });
 }
 
 void TForm15::suitempBitBtn3Click() {

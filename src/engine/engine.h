@@ -84,6 +84,8 @@ public:
     void SaveBestSolution();
     void RestoreBestSolution();
     int CountKarniyarik();
+    // The gap hours of one teacher as the grids hold them now.
+    int TeacherGaps(int t) const;
 
     // construction.cpp
     void PinCriticalBlocks();
@@ -205,7 +207,6 @@ private:
 
     // evaluation.cpp
     int Evaluate(bool withSaat);
-    int TeacherGaps(int t) const;
 
     // construction.cpp
     void AddDemand(store::CellGrid<std::int32_t>& demand, int b);

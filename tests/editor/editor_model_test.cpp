@@ -72,8 +72,9 @@ TEST_F(Editor, LoadPutsStoredPlacementsIntoTheGridsAndListsTheRest) {
 }
 
 // The teacher's day is full since the daily maximum was lowered: the stored placement
-// cannot be kept. It is listed as unplaced, the user is told once, and closing stores it so.
-TEST_F(Editor, AStoredPlacementTheKernelRefusesBecomesUnplacedAndIsTold) {
+// cannot be shown. It is listed as unplaced, the user is told once, and closing keeps its
+// row as stored.
+TEST_F(Editor, AStoredPlacementTheKernelRefusesIsListedToldAndKeptAsStored) {
     Exec("UPDATE TABLO_OGRETMEN SET MAX_SAAT_ADEDI = 1");
     AddAtama(51, 41, 1, 1, 2, true);
     AddAtama(52, 41, 1, 1, 3, true);
@@ -88,7 +89,7 @@ TEST_F(Editor, AStoredPlacementTheKernelRefusesBecomesUnplacedAndIsTold) {
     EXPECT_EQ(Inconsistencies(), "");
     model->StoreWeekSnapshot();
     model->WriteBack();
-    EXPECT_FALSE(Stored(52).placed);
+    EXPECT_EQ(Stored(52), (StoredBlock{1, 3, true, false}));
 }
 
 TEST_F(Editor, TheFilterNarrowsTheListToTheShownClassOrTeacher) {
@@ -136,6 +137,20 @@ TEST_F(Editor, TeacherBoxHours) {
     EXPECT_FALSE(model->boxes.Label4Visible);
     EXPECT_FALSE(model->boxes.Image1Visible);
     EXPECT_FALSE(model->boxes.Image2Visible);
+}
+
+// Lessons at hours 2 and 5 of a day: two gap hours, told as soon as the editor shows the
+// stored timetable, and counted again after a hand edit.
+TEST_F(Editor, TheGapCountTellsTheTimetableShown) {
+    AddAtama(51, 41, 1, 1, 2, true);
+    AddAtama(53, 43, 1, 1, 5, true);
+    AddAtama(54, 43, 1, 2, 5, true);
+    Open();
+    EXPECT_TRUE(messages.shown.empty()) << messages.Last();
+    EXPECT_EQ(model->boxes.Label4, "KY:2");
+    ChooseCell(1, 5);
+    model->Del1Click();
+    EXPECT_EQ(model->boxes.Label4, "KY:0");
 }
 
 TEST_F(Editor, ChoosingAListRowShowsItsTeacherClassLessonAndOverlay) {

@@ -222,6 +222,52 @@ TEST_F(EditorWindow, ClosingWritesBackAndStaysOpenWhenTheWriteFails) {
     EXPECT_EQ(Stored(51), (StoredBlock{5, 3, true, true}));
 }
 
+// A block table whose key is declared INTEGER PRIMARY KEY, so that SQLite reports the rowid
+// under "INDEX": the editor opens the file and stores its placements.
+TEST_F(EditorWindow, OpensAndStoresAFileWhoseBlockKeyIsTheRowid) {
+    Exec("DROP TABLE TABLO_ATAMA");
+    Exec("CREATE TABLE TABLO_ATAMA (\"INDEX\" INTEGER PRIMARY KEY, SOD_ID INTEGER, HAFTA_NO "
+         "INTEGER, SURE INTEGER, GUN_ID INTEGER, SAAT_ID INTEGER, YERLESTIMI BOOLEAN, CAKILDIMI "
+         "BOOLEAN)");
+    AddRows();
+    Show();
+    EXPECT_TRUE(messages.shown.empty()) << messages.Last();
+    EXPECT_EQ(Block(52).YERLESTIMI, 1);
+    ClickListRow(0);
+    ClickCell(5, 3);
+    Key(form->DrawGrid1, Qt::Key_F1);
+    QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
+    EXPECT_TRUE(messages.shown.empty()) << messages.Last();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Stored(51), (StoredBlock{5, 3, true, true}));
+    EXPECT_EQ(Stored(52), (StoredBlock{3, 2, true, false}));
+}
+
+// Through the dialog: its close box keeps a placement outside the period as stored, "Tamam"
+// on a clearing of every placement lifts it.
+TEST_F(EditorWindow, TheClearingDialogReachesPlacementsOutsideThePeriodOnlyByTamam) {
+    AddRows();
+    AddAtama(53, 41, 1, 9, 2, true, true); // day 9 lies in a second week
+    Show();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    {
+        testing_support::ModalScript closeBox;
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    }
+    M().StoreWeekSnapshot();
+    M().WriteBack();
+    EXPECT_EQ(Stored(53), (StoredBlock{9, 2, true, true}));
+    {
+        testing_support::ModalScript tamam([](QDialog& d) {
+            QTest::mouseClick(static_cast<editor::TForm40&>(d).BitBtn1, Qt::LeftButton);
+        });
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    }
+    QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(Stored(53), (StoredBlock{-1, -1, false, false}));
+    EXPECT_EQ(Stored(52), (StoredBlock{-1, -1, false, false}));
+}
+
 TEST_F(EditorWindow, ClearingDialogChoiceAndItsCloseBox) {
     AddRows();
     AddAtama(53, 41, 1, 4, 2, true, true);

@@ -98,7 +98,7 @@ TEST_F(WriteBack, ClearingAllButClosedHours) {
     CloseLastHourOfDayOne("\"INDEX\" = 32");
     Open();
     editor::ApplyClearOption(*store, editor::ClearOption::AllButClosedHours);
-    model->AfterClearing();
+    model->AfterClearing(editor::ClearOption::AllButClosedHours);
     for (int key : {51, 52, 53}) {
         EXPECT_EQ(Block(key).YERLESTIMI, 0) << key;
         EXPECT_EQ(Block(key).CAKILDIMI, 0) << key;
@@ -117,7 +117,7 @@ TEST_F(WriteBack, ClearingUnpinnedBlocksLiftsHourBoundOnesToo) {
     AddHourConstraint(61, 11);
     Open();
     editor::ApplyClearOption(*store, editor::ClearOption::UnpinnedBlocks);
-    model->AfterClearing();
+    model->AfterClearing(editor::ClearOption::UnpinnedBlocks);
     EXPECT_EQ(Block(51).YERLESTIMI, 0);
     EXPECT_EQ(Block(53).YERLESTIMI, 1);
     EXPECT_EQ(Block(53).GUN_ID, 2);
@@ -128,20 +128,20 @@ TEST_F(WriteBack, ClearingClosedHoursOrPinsOnly) {
     CloseLastHourOfDayOne("1 = 1");
     Open();
     editor::ApplyClearOption(*store, editor::ClearOption::ClosedHours);
-    model->AfterClearing();
+    model->AfterClearing(editor::ClearOption::ClosedHours);
     EXPECT_EQ(Block(51).YERLESTIMI, 1);
     EXPECT_EQ(Block(53).CAKILDIMI, 1);
     for (int t = 1; t <= 2; ++t)
         EXPECT_EQ(store->ogretmenArray[t].cellOpen[CellIndex(1, 16)], 1) << t;
     editor::ApplyClearOption(*store, editor::ClearOption::PinnedBlocks);
-    model->AfterClearing();
+    model->AfterClearing(editor::ClearOption::PinnedBlocks);
     EXPECT_EQ(Block(51).YERLESTIMI, 1);
     EXPECT_EQ(Block(53).YERLESTIMI, 0);
     EXPECT_EQ(Block(53).CAKILDIMI, 0);
     EXPECT_EQ(Block(53).GUN_ID, -1);
     editor::ApplyClearOption(*store, editor::ClearOption::Everything);
     EXPECT_EQ(store->placedBlockCount, 0);
-    model->AfterClearing();
+    model->AfterClearing(editor::ClearOption::Everything);
     EXPECT_EQ(model->listCount, 3);
     EXPECT_EQ(Inconsistencies(), "");
 }
