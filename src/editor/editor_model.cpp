@@ -163,8 +163,8 @@ void EditorModel::TellUnshown() {
         if (stored != 0 && stored != factory_.haftaSayisi)
             text += " Ayarlardaki hafta sayısı " + std::to_string(factory_.haftaSayisi) +
                     ", veritabanındaki dönem ise " + std::to_string(stored) +
-                    " hafta. Dönemin hafta sayısını \"Sanvek Tarihi\" penceresinden "
-                    "ayarlayınız.";
+                    " hafta. Dönemin hafta sayısını ana menüdeki \"Sanvek Tarihi\" "
+                    "penceresinden ayarlayınız.";
     }
     if (refused > 0)
         text += (text.empty() ? "" : "\n") + std::string("Kayıtlı yerleşimlerden ") +

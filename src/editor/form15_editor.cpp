@@ -119,13 +119,17 @@ TForm15::TForm15(store::PlanStore& store, db::cTabloOperatorFactory& factory,
 
     auto* body = new QHBoxLayout;
     body->setSpacing(8);
-    body->addWidget(PageControl1, 1);
+    gridColumn_ = new QVBoxLayout;
+    gridColumn_->setSpacing(6);
+    gridColumn_->addWidget(PageControl1, 1);
+    body->addLayout(gridColumn_, 1);
     body->addWidget(BuildSidePanel());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
     layout->addLayout(body, 1);
-    layout->addWidget(BuildCommandBar());
+    commandBar_ = BuildCommandBar();
+    layout->addWidget(commandBar_);
     SizeGrids(store.gunSayisi);
 
     // The keys work whichever control has the focus.
@@ -173,6 +177,7 @@ QWidget* TForm15::BuildSidePanel() {
     auto* side = new QVBoxLayout(panel);
     side->setContentsMargins(0, 0, 0, 0);
     side->setSpacing(6);
+    sideColumn_ = side;
 
     ListCaption = new QLabel("KALAN   DERSLER", panel);
     ListCaption->setObjectName("ListCaption");
@@ -202,7 +207,15 @@ QWidget* TForm15::BuildSidePanel() {
     RadioGroup3->SetItemIndex(0);
     side->addWidget(RadioGroup3);
 
-    auto* teachers = new QGroupBox("Öğretmenler", panel);
+    // The teacher, class and lesson boxes: under the list, or in a row under the grid.
+    boxes_ = new QWidget(panel);
+    boxes_->setObjectName("Boxes");
+    boxesLayout_ = new QBoxLayout(QBoxLayout::TopToBottom, boxes_);
+    boxesLayout_->setContentsMargins(0, 0, 0, 0);
+    boxesLayout_->setSpacing(6);
+    side->addWidget(boxes_);
+
+    auto* teachers = new QGroupBox("Öğretmenler", boxes_);
     teachers->setObjectName("GroupOgretmen");
     UpDown1 = new QSpinBox(teachers);
     UpDown1->setObjectName("UpDown1");
@@ -248,9 +261,9 @@ QWidget* TForm15::BuildSidePanel() {
     tg->addWidget(BitBtn6, 3, 0, 1, 3);
     tg->setColumnStretch(1, 1);
     tg->setColumnStretch(2, 1);
-    side->addWidget(teachers);
+    boxesLayout_->addWidget(teachers, 1, Qt::AlignTop);
 
-    auto* classes = new QGroupBox("Sınıflar", panel);
+    auto* classes = new QGroupBox("Sınıflar", boxes_);
     classes->setObjectName("GroupSinif");
     UpDown2 = new QSpinBox(classes);
     UpDown2->setObjectName("UpDown2");
@@ -270,9 +283,9 @@ QWidget* TForm15::BuildSidePanel() {
     cg->addWidget(BitBtn5, 2, 0, 1, 3);
     cg->setColumnStretch(1, 1);
     cg->setColumnStretch(2, 1);
-    side->addWidget(classes);
+    boxesLayout_->addWidget(classes, 1, Qt::AlignTop);
 
-    auto* lesson = new QGroupBox("Ders", panel);
+    auto* lesson = new QGroupBox("Ders", boxes_);
     lesson->setObjectName("GroupDers");
     QLineEdit** edits[] = {&suiEdit1, &suiEdit2, &suiEdit3, &suiEdit4, &suiEdit5, &suiEdit6};
     for (int i = 0; i < 6; ++i) {
@@ -292,7 +305,7 @@ QWidget* TForm15::BuildSidePanel() {
         lg->addWidget(*edits[i + 2], 2, i);
     }
     lg->addWidget(suiButton1, 3, 0, 1, 4);
-    side->addWidget(lesson);
+    boxesLayout_->addWidget(lesson, 1, Qt::AlignTop);
 
     panel->setFixedWidth(330);
     return panel;
@@ -361,6 +374,33 @@ void TForm15::SizeGrids(int gunSayisi) {
     DrawGrid1->SetRowHeights(kHeaderRow, kDayRow);
     DrawGrid2->SetRowHeights(kHeaderRow, kDayRow);
     FitColumns();
+    ArrangeBoxes();
+}
+
+// The boxes go under the grid where it keeps every day in view beside them, so that the
+// remaining list takes the whole height of the side; otherwise they stay under the list.
+void TForm15::ArrangeBoxes() {
+    int row = 0;
+    for (const QGroupBox* box : boxes_->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+        row = std::max(row, box->sizeHint().height());
+    const QMargins margins = layout()->contentsMargins();
+    const int body = height() - margins.top() - margins.bottom() - layout()->spacing() -
+                     commandBar_->sizeHint().height();
+    // What the page control adds around its page: the tabs and the frame.
+    const int pageFrame = PageControl1->sizeHint().height() - DrawGrid1->sizeHint().height();
+    const int grid = pageFrame + DrawGrid1->ContentSize().height() + 2 * DrawGrid1->frameWidth();
+    const bool below = body - row - gridColumn_->spacing() >= grid;
+    if (below == boxesBelow_)
+        return;
+    boxesBelow_ = below;
+    (below ? sideColumn_ : gridColumn_)->removeWidget(boxes_);
+    boxesLayout_->setDirection(below ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    (below ? gridColumn_ : sideColumn_)->addWidget(boxes_);
+}
+
+void TForm15::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    ArrangeBoxes();
 }
 
 // Columns of the sizes the grids are known by, widened where the loaded names or the

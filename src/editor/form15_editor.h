@@ -11,6 +11,7 @@
 #include <memory>
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -18,6 +19,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTreeView;
+class QVBoxLayout;
 
 namespace engine {
 class Engine;
@@ -146,6 +148,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -154,6 +157,7 @@ private:
     void AddKey(const char* name, const QKeySequence& key, void (TForm15::*handler)());
     void PaintOverlay(QPainter& painter);
     void FitColumns();
+    void ArrangeBoxes();
     bool ListHasSelection() const;
     // Runs a command of the model and shows its outcome.
     template <class F> void Run(F&& command);
@@ -166,6 +170,12 @@ private:
     Windows windows_;
     std::function<void()> reconnect_;
     RemainingListModel* listModel_ = nullptr;
+    QVBoxLayout* gridColumn_ = nullptr;
+    QVBoxLayout* sideColumn_ = nullptr;
+    QWidget* boxes_ = nullptr;
+    QBoxLayout* boxesLayout_ = nullptr;
+    QWidget* commandBar_ = nullptr;
+    bool boxesBelow_ = false;
     int shownListGeneration_ = -1;
     LessonTexts shownLesson_;
     bool syncing_ = false;

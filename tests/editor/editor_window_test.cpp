@@ -16,10 +16,12 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -128,6 +130,35 @@ TEST_F(EditorWindow, ShowingLoadsAndShowsTheFirstTeacherAndTheRemainingBlocks) {
 }
 
 // F1 and Del work from any control; a read-only box and the counters do not keep Del.
+// Where the grid keeps every day in view above them, the teacher, class and lesson boxes
+// go under it and the remaining list takes the side's whole height; on a low window they
+// stay under the list, so that the grid loses no day to them.
+TEST_F(EditorWindow, TheRemainingListTakesTheSideWhereTheGridHasRoomForTheBoxes) {
+    SetWeeks(5);
+    AddRows();
+    Show();
+    auto settle = [&](int width, int height) {
+        form->resize(width, height);
+        QApplication::processEvents();
+        form->layout()->activate();
+        QApplication::processEvents();
+    };
+    auto boxesUnderTheGrid = [&] {
+        const QPoint box = form->Edit1->mapTo(form.get(), QPoint(0, 0));
+        const QRect page(form->PageControl1->mapTo(form.get(), QPoint(0, 0)),
+                         form->PageControl1->size());
+        return box.y() > page.bottom() && box.x() < page.right();
+    };
+    settle(1600, 1000);
+    EXPECT_TRUE(boxesUnderTheGrid());
+    EXPECT_GT(form->ListView1->height(), form->height() * 3 / 4);
+    EXPECT_EQ(form->DrawGrid1->verticalScrollBar()->maximum(), 0);
+    settle(1280, 700);
+    EXPECT_FALSE(boxesUnderTheGrid());
+    settle(1600, 1000);
+    EXPECT_TRUE(boxesUnderTheGrid());
+}
+
 TEST_F(EditorWindow, KeysWorkWhicheverControlHasTheFocus) {
     AddRows();
     Show();
