@@ -2,7 +2,6 @@
 #include "ui/qt/title_room.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>

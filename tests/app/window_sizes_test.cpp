@@ -1,0 +1,34 @@
+#include "app_fixture.h"
+
+#include <QLayout>
+#include <QWidget>
+
+namespace {
+
+// The smallest screen every window must fit whole, with room for the window manager's
+// title bar and borders.
+constexpr QSize kSmallScreen(1280, 800);
+constexpr QSize kFrame(2 * 6, 36);
+
+class WindowSizes : public AppTest {};
+
+TEST_F(WindowSizes, EveryWindowMadeAtStartFitsASmallScreen) {
+    app::TForm1& form = Make();
+    int windows = 0;
+    for (QWidget* window : form.findChildren<QWidget*>()) {
+        if (!window->isWindow())
+            continue;
+        ++windows;
+        window->ensurePolished();
+        if (QLayout* layout = window->layout())
+            layout->activate();
+        const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+        EXPECT_LE(least.width() + kFrame.width(), kSmallScreen.width())
+            << window->objectName().toStdString();
+        EXPECT_LE(least.height() + kFrame.height(), kSmallScreen.height())
+            << window->objectName().toStdString();
+    }
+    EXPECT_GT(windows, 30);
+}
+
+} // namespace
