@@ -72,9 +72,11 @@ TEST_F(ProgressWindow, APassLetsTheWindowPaintItsCaptionAndValueAsItAdvances) {
     };
     db::ShowDbProgress(3, "Tablolar Oluşturuluyor...");
     EXPECT_TRUE(window.windowHandle() && window.windowHandle()->isExposed());
-    // A queued call runs only where the pass lets pending events run.
+    // A queued call runs only where the pass lets pending events run; one left over goes
+    // with its context at the end of the test.
+    QObject context;
     for (int step = 0; step < 2; ++step) {
-        QMetaObject::invokeMethod(&window, look, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&context, look, Qt::QueuedConnection);
         QThread::msleep(30);
         db::StepDbProgress();
     }

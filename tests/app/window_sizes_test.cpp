@@ -1,4 +1,6 @@
+#include "app/db_progress_bar.h"
 #include "app_fixture.h"
+#include "engine/qt/form19_run.h"
 
 #include <QLayout>
 #include <QWidget>
@@ -29,6 +31,25 @@ TEST_F(WindowSizes, EveryWindowMadeAtStartFitsASmallScreen) {
             << window->objectName().toStdString();
     }
     EXPECT_GT(windows, 30);
+}
+
+// Window managers that ignore the flags' button hints still offer no maximise for a window
+// of fixed size.
+TEST_F(WindowSizes, TheRunAndProgressWindowsOfferNoTitleBarButtonsAndKeepOneSize) {
+    app::TForm1& form = Make();
+    for (QWidget* window : std::initializer_list<QWidget*>{static_cast<QWidget*>(form.Form19),
+                                                           form.FormDBProgressBar}) {
+        ASSERT_NE(window, nullptr);
+        window->ensurePolished();
+        window->layout()->activate();
+        const Qt::WindowFlags flags = window->windowFlags();
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << window->objectName().toStdString();
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                              Qt::WindowCloseButtonHint))
+            << window->objectName().toStdString();
+        EXPECT_EQ(window->minimumSize(), window->maximumSize())
+            << window->objectName().toStdString();
+    }
 }
 
 } // namespace
