@@ -1,15 +1,28 @@
 #include "app/db_progress_bar.h"
 
-#include <QGuiApplication>
+#include "ui/qt/window_placement.h"
+
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace app {
+namespace {
+
+// How long a pass waits for the window manager to put the window on screen.
+constexpr qint64 kMapWaitMs = 1000;
+// Steps come far more often than the eye sees them.
+constexpr qint64 kPaintEveryMs = 25;
+
+} // namespace
 
 TFormDBProgressBar::TFormDBProgressBar(QWidget* parent)
-    : QWidget(parent, Qt::Dialog), Label1(new QLabel(this)), ProgressBar1(new QProgressBar(this)) {
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowDoesNotAcceptFocus),
+      Label1(new QLabel(this)), ProgressBar1(new QProgressBar(this)) {
     setObjectName("FormDBProgressBar");
     setWindowTitle("Lütfen Bekleyiniz...");
     Label1->setObjectName("Label1");
@@ -41,10 +54,18 @@ void TFormDBProgressBar::SetPosition(int position) {
 }
 
 void TFormDBProgressBar::Show() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::qt::PlaceOver(*this, ui::qt::OpenerOf(this));
     show();
     raise();
+    // Painting does nothing until the window manager has mapped and exposed the window.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < kMapWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(1);
+    }
+    sincePainted_.invalidate();
+    LetPaint();
 }
 
 void TFormDBProgressBar::Close() {
@@ -56,7 +77,13 @@ bool TFormDBProgressBar::IsShown() const {
 }
 
 void TFormDBProgressBar::Repaint() {
-    repaint();
+    if (!sincePainted_.isValid() || sincePainted_.elapsed() >= kPaintEveryMs)
+        LetPaint();
+}
+
+void TFormDBProgressBar::LetPaint() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sincePainted_.start();
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "ui/controls.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -9,7 +10,9 @@ class QProgressBar;
 
 namespace app {
 
-// The shared progress window of long database passes, behind db::SetProgressSink.
+// The shared progress window of long database passes, behind db::SetProgressSink. The pass
+// keeps the window thread, so the window lets pending paint and window events run (never
+// user input) when it is shown and as it advances.
 class TFormDBProgressBar : public QWidget, public ui::ProgressSink {
 public:
     explicit TFormDBProgressBar(QWidget* parent = nullptr);
@@ -24,6 +27,11 @@ public:
 
     QLabel* Label1;
     QProgressBar* ProgressBar1;
+
+private:
+    void LetPaint();
+
+    QElapsedTimer sincePainted_;
 };
 
 } // namespace app

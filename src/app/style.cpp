@@ -1,5 +1,7 @@
 #include "app/style.h"
 
+#include "ui/qt/title_room.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QProxyStyle>
@@ -11,7 +13,8 @@ namespace app {
 namespace {
 
 // Fusion with room at both ends of a push button's text: a long caption otherwise runs
-// almost into the button's edges, beside roomier short ones.
+// almost into the button's edges, beside roomier short ones. Rows of lists and grids and
+// edit fields are tall enough for the dots of Turkish capitals.
 class SanvekStyle : public QProxyStyle {
 public:
     SanvekStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
@@ -23,6 +26,13 @@ public:
             const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
             if (button && !button->text.isEmpty())
                 result.setWidth(std::max(result.width(), size.width() + 2 * kTextRoom));
+        } else if (type == CT_ItemViewItem && option) {
+            result.setHeight(
+                std::max(result.height(), ui::qt::TextLineHeight(option->fontMetrics) + 2));
+        } else if ((type == CT_LineEdit || type == CT_SpinBox || type == CT_ComboBox) && option) {
+            const int grown =
+                ui::qt::TextLineHeight(option->fontMetrics) - option->fontMetrics.height();
+            result.setHeight(result.height() + grown);
         }
         return result;
     }

@@ -6,8 +6,10 @@
 #include "entry/up_down.h"
 #include "entry_fixture.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 
 namespace {
@@ -334,6 +336,32 @@ TEST_F(LessonHourWindows, CancelStoresNothingButKeepsTheCellsAndDeleteTakesTheRo
     EXPECT_EQ(Count("TABLO_DERS_SAATI_KISITLAMA"), 0);
     EXPECT_TRUE(db.factory->dersSaatiKisitlamaOperator->relations.empty());
     EXPECT_EQ(form16.ListView1->topLevelItemCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// At its first opening the dialog already has the size of its grid: placed with that size,
+// it lies inside the screen with its buttons, and a grid taller than the screen scrolls.
+TEST_F(LessonHourWindows, TheFirstOpeningLiesInsideTheScreenWithItsButtons) {
+    for (const int weeks : {5, 6}) {
+        store->HaftaSayisi = weeks;
+        QRect room;
+        QRect shown;
+        QRect buttons;
+        testing_support::ModalScript script([&](QDialog& dialog) {
+            QCoreApplication::processEvents();
+            room = dialog.screen()->availableGeometry();
+            shown = dialog.frameGeometry();
+            buttons =
+                QRect(form17.BitBtn1->mapToGlobal(QPoint()), form17.BitBtn1->size())
+                    .united(QRect(form17.BitBtn2->mapToGlobal(QPoint()), form17.BitBtn2->size()));
+        });
+        form16.BitBtn1Click();
+        EXPECT_TRUE(room.contains(shown)) << weeks << ": " << shown.y() << "+" << shown.height();
+        EXPECT_TRUE(shown.contains(buttons)) << weeks;
+    }
 }
 
 } // namespace

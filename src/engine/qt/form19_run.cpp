@@ -5,13 +5,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -147,7 +145,10 @@ TForm19::TForm19(store::PlanStore& store, QWidget* parent)
     layout->addLayout(counters);
     layout->addStretch();
     layout->addLayout(bottom);
-    setMinimumWidth(520);
+    // A fixed size: window managers that ignore the flags' button hints still offer no
+    // maximise for it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addStrut(520 - 2 * 18);
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
@@ -205,8 +206,6 @@ void TForm19::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     FormShow();
     // The run starts once the window is on screen, once for this showing.
     activated_ = false;

@@ -1,12 +1,15 @@
 #include "ui/qt/problem_windows.h"
 
+#include "ui/qt/qt_messages.h"
+#include "ui/qt/window_placement.h"
+
 #include <QPlainTextEdit>
 
 namespace ui::qt {
 
 QtProblemWindow::QtProblemWindow() : Memo1(new QPlainTextEdit(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString());
+    setWindowTitle(kProgramCaption);
     setGeometry(100, 100, 400, 500);
     Memo1->setObjectName("Memo1");
     Memo1->setReadOnly(true);
@@ -18,6 +21,7 @@ void QtProblemWindow::AddLine(const std::string& line) {
 }
 
 void QtProblemWindow::Show() {
+    PlaceOver(*this, OpenerOf(this));
     show();
     raise();
 }

@@ -10,7 +10,7 @@ class QPlainTextEdit;
 
 namespace ui::qt {
 
-// A plain window without caption listing problems one per line.
+// A plain window listing problems one per line, over the window that found them.
 class QtProblemWindow : public QWidget, public ProblemWindow {
 public:
     QtProblemWindow();

@@ -90,7 +90,7 @@ TEST(QtProblemWindows, EachCheckGetsItsOwnWindowWithOneProblemPerLine) {
     first.Show();
     auto& window = dynamic_cast<ui::qt::QtProblemWindow&>(first);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.geometry(), QRect(100, 100, 400, 500));
+    EXPECT_EQ(window.size(), QSize(400, 500));
     EXPECT_EQ(window.Memo1->toPlainText(),
               "9-A: MAT için öğretmen yok\n9-B: FIZ için öğretmen yok");
     ui::ProblemWindow& second = ui::NewProblemWindow();
