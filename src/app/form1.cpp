@@ -51,6 +51,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace app {
 
@@ -258,7 +259,11 @@ std::span<const MenuEntry> MenuEntries() {
 void TForm1::FormShow() {
     factory->LoadDetails(planStore->HaftaSayisi, planStore->BaslangicTarihi,
                          planStore->SubeParametresi);
-    config::StartOutsideProgram(settings_, config::OutsideProgram::Yardimci);
+    const std::string failure =
+        config::TryStartOutsideProgram(settings_, config::OutsideProgram::Yardimci);
+    // Told once the menu is on the screen, over it, not before it is there.
+    if (!failure.empty())
+        QTimer::singleShot(0, this, [failure] { ui::error(failure); });
 }
 
 void TForm1::showEvent(QShowEvent* event) {

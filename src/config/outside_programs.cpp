@@ -71,14 +71,21 @@ std::string StartFailureText(OutsideProgram program, const std::string& path,
            " dosyasındaki " + SettingName(program) + " ayarında yazılıdır.";
 }
 
-bool StartOutsideProgram(Settings& settings, OutsideProgram program) {
+std::string TryStartOutsideProgram(Settings& settings, OutsideProgram program) {
     const std::string path = ConfiguredPath(settings, program);
     if (path.empty() && program == OutsideProgram::Yardimci)
-        return false;
+        return {};
     const ui::qt::StartResult result = ui::qt::StartDetached(path);
     if (result == ui::qt::StartResult::Started)
+        return {};
+    return StartFailureText(program, path, result, settings.FileName().toStdString());
+}
+
+bool StartOutsideProgram(Settings& settings, OutsideProgram program) {
+    const std::string failure = TryStartOutsideProgram(settings, program);
+    if (failure.empty())
         return true;
-    ui::error(StartFailureText(program, path, result, settings.FileName().toStdString()));
+    ui::error(failure);
     return false;
 }
 

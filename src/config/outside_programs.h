@@ -18,9 +18,12 @@ const char* SettingName(OutsideProgram program);
 std::string StartFailureText(OutsideProgram program, const std::string& path,
                              ui::qt::StartResult result, const std::string& settingsFile);
 
-// Starts the program at its configured path and tells the user when it cannot be
-// started. The companion started with the program has no path to tell about when its
-// setting is empty: the centre has none.
+// Starts the program at its configured path; returns what the user is to be told when it
+// cannot be started, or nothing. The companion started with the program has no path to
+// tell about when its setting is empty: the centre has none.
+std::string TryStartOutsideProgram(Settings& settings, OutsideProgram program);
+
+// The same, telling the user at once; false when the user was told.
 bool StartOutsideProgram(Settings& settings, OutsideProgram program);
 
 } // namespace config

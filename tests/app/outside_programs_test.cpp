@@ -58,7 +58,7 @@ TEST(OutsideProgram, AProgramThatCannotBeStartedIsToldWithItsPathAndSetting) {
         settings.WriteText(config::SettingName(c.program), c.path);
         const bool started = config::StartOutsideProgram(settings, c.program);
         if (c.told.empty()) {
-            EXPECT_EQ(started, !c.path.empty()) << c.path;
+            EXPECT_TRUE(started) << c.path;
             EXPECT_TRUE(messages.shown.empty()) << messages.Last();
             continue;
         }

@@ -81,6 +81,7 @@ TEST_F(StartUp, FirstStartCreatesSettingsAndDatabaseWithEveryTableAndShowsTheMen
     // The new file's settings row: five weeks from today, nothing to tell but that the
     // companion program is not at its default path beside the program.
     f.show();
+    QCoreApplication::processEvents();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.Last().find(Raw().value("YardimciProgramYolu").toString().toStdString()),
               std::string::npos);
@@ -366,6 +367,9 @@ TEST_F(StartUp, CompanionProgramIsStartedDetachedAndAMissingOneIsTold) {
     messages.shown.clear();
     settings->WriteText("YardimciProgramYolu", (folder / "yok").string());
     Make().show();
+    // Told over the menu, once it is on the screen.
+    EXPECT_TRUE(messages.shown.empty());
+    QCoreApplication::processEvents();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.Last().find((folder / "yok").string()), std::string::npos);
     EXPECT_NE(messages.Last().find("YardimciProgramYolu"), std::string::npos);
