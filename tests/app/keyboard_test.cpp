@@ -1,7 +1,9 @@
 #include "app_fixture.h"
+#include "entry/form17_lesson_hour.h"
 #include "entry/form33_lesson_hours.h"
 #include "entry/form37_centre_info.h"
 #include "entry/form3_lesson.h"
+#include "entry/form44_sod_group.h"
 #include "entry/form46_period.h"
 #include "entry/form50_pair.h"
 #include "entry/form52_staff_row.h"
@@ -63,6 +65,43 @@ TEST_F(Keyboard, EveryDialogOpensWithTheFocusInItsFirstFieldAtEveryOpening) {
         ASSERT_TRUE(d.focusWidget()) << name;
         EXPECT_EQ(d.focusWidget()->objectName(), c.first) << name;
         d.hide();
+    }
+}
+
+// Tab goes round every dialog in reading order: row by row, a column or panel beside
+// another after it, the buttons at the bottom last. Once round, the only step back up
+// that is not into a column to the right is the one from the last stop to the first.
+TEST_F(Keyboard, TabFollowsTheLayoutInEveryDialog) {
+    app::TForm1& f = Make();
+    QDialog* dialogs[] = {f.Form3,  f.Form5,  f.Form7,  f.Form17, f.Form33,
+                          f.Form37, f.Form44, f.Form46, f.Form50, f.Form52};
+    for (QDialog* d : dialogs) {
+        const std::string name = d->objectName().toStdString();
+        Open(*d);
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_TRUE(first) << name;
+        const auto place = [d](QWidget* w) { return QRect(w->mapTo(d, QPoint(0, 0)), w->size()); };
+        QRect previous = place(first);
+        QString previousName = first->objectName();
+        std::vector<std::string> backs;
+        int stops = 1;
+        for (; stops < 100; ++stops) {
+            Press(Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus) << name;
+            const QRect at = place(focus);
+            // Up, and not into a column wholly to the right of the last stop.
+            if (at.top() < previous.top() - 4 && at.left() < previous.right())
+                backs.push_back(previousName.toStdString() + " -> " +
+                                focus->objectName().toStdString());
+            if (focus == first)
+                break;
+            previous = at;
+            previousName = focus->objectName();
+        }
+        EXPECT_GT(stops, 2) << name;
+        EXPECT_EQ(backs.size(), 1u) << name << ": " << testing::PrintToString(backs);
+        d->hide();
     }
 }
 
