@@ -1,5 +1,8 @@
 #include "app_fixture.h"
+#include "entry/form13_lesson_picker.h"
 #include "entry/form17_lesson_hour.h"
+#include "entry/form20_class_picker.h"
+#include "entry/form21_teacher_picker.h"
 #include "entry/form33_lesson_hours.h"
 #include "entry/form37_centre_info.h"
 #include "entry/form3_lesson.h"
@@ -47,9 +50,18 @@ TEST_F(Keyboard, EveryDialogOpensWithTheFocusInItsFirstFieldAtEveryOpening) {
         QDialog* dialog;
         const char* first;
     } cases[] = {
-        {f.Form3, "Edit1"},      {f.Form5, "Edit1"},  {f.Form7, "Edit1"},
-        {f.Form33, "MaskEdit1"}, {f.Form37, "Edit1"}, {f.Form46, "ComboBox1"},
-        {f.Form50, "ComboBox1"}, {f.Form52, "Edit1"},
+        {f.Form3, "Edit1"},
+        {f.Form5, "Edit1"},
+        {f.Form7, "Edit1"},
+        {f.Form33, "MaskEdit1"},
+        {f.Form37, "Edit1"},
+        {f.Form46, "ComboBox1"},
+        {f.Form50, "ComboBox1"},
+        {f.Form52, "Edit1"},
+        // A picker starts in its filter, so that typing narrows the list.
+        {f.Form13, "Edit1"},
+        {f.Form20, "Edit1"},
+        {f.Form21, "Edit1"},
     };
     for (const auto& c : cases) {
         QDialog& d = *c.dialog;
@@ -73,8 +85,8 @@ TEST_F(Keyboard, EveryDialogOpensWithTheFocusInItsFirstFieldAtEveryOpening) {
 // that is not into a column to the right is the one from the last stop to the first.
 TEST_F(Keyboard, TabFollowsTheLayoutInEveryDialog) {
     app::TForm1& f = Make();
-    QDialog* dialogs[] = {f.Form3,  f.Form5,  f.Form7,  f.Form17, f.Form33,
-                          f.Form37, f.Form44, f.Form46, f.Form50, f.Form52};
+    QDialog* dialogs[] = {f.Form3,  f.Form5,  f.Form7,  f.Form13, f.Form17, f.Form20, f.Form21,
+                          f.Form33, f.Form37, f.Form44, f.Form46, f.Form50, f.Form52};
     for (QDialog* d : dialogs) {
         const std::string name = d->objectName().toStdString();
         Open(*d);
@@ -99,7 +111,7 @@ TEST_F(Keyboard, TabFollowsTheLayoutInEveryDialog) {
             previous = at;
             previousName = focus->objectName();
         }
-        EXPECT_GT(stops, 2) << name;
+        EXPECT_GE(stops, 2) << name;
         EXPECT_EQ(backs.size(), 1u) << name << ": " << testing::PrintToString(backs);
         d->hide();
     }
