@@ -2,6 +2,7 @@
 
 #include "app/db_progress_bar.h"
 #include "app/menu_picture.h"
+#include "config/outside_programs.h"
 #include "db/error.h"
 #include "db/progress.h"
 #include "editor/editor_model.h"
@@ -41,7 +42,6 @@
 #include "reports/report_tables.h"
 #include "ui/messages.h"
 #include "ui/qt/modal.h"
-#include "ui/qt/outside_program.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -51,6 +51,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace app {
 
@@ -258,7 +259,11 @@ std::span<const MenuEntry> MenuEntries() {
 void TForm1::FormShow() {
     factory->LoadDetails(planStore->HaftaSayisi, planStore->BaslangicTarihi,
                          planStore->SubeParametresi);
-    ui::qt::OpenOutsideProgram(settings_.YardimciProgramYolu());
+    const std::string failure =
+        config::TryStartOutsideProgram(settings_, config::OutsideProgram::Yardimci);
+    // Told once the menu is on the screen, over it, not before it is there.
+    if (!failure.empty())
+        QTimer::singleShot(0, this, [failure] { ui::error(failure); });
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -297,7 +302,7 @@ void TForm1::Label1MouseDown() {
 
 void TForm1::Label9MouseDown() {
     reports::RunReportTables(*planStore, *factory);
-    ui::qt::OpenOutsideProgram(settings_.RaporProgramYolu());
+    config::StartOutsideProgram(settings_, config::OutsideProgram::Rapor);
 }
 
 void TForm1::Label13MouseDown() {

@@ -1,5 +1,6 @@
 #include "editor/form15_editor.h"
 
+#include "config/outside_programs.h"
 #include "db/progress.h"
 #include "editor/form40_clear.h"
 #include "editor/form41_keys.h"
@@ -12,7 +13,6 @@
 #include "entry/form3_lesson.h"
 #include "ui/messages.h"
 #include "ui/qt/modal.h"
-#include "ui/qt/outside_program.h"
 #include "ui/qt/qt_controls.h"
 
 #include <QAction>
@@ -728,7 +728,7 @@ void TForm15::suitempBitBtn9Click() {
 }
 
 void TForm15::suiButton3Click() {
-    ui::qt::OpenOutsideProgram(settings_.UzakBaglantiProgramYolu());
+    config::StartOutsideProgram(settings_, config::OutsideProgram::UzakBaglanti);
 }
 
 // "Uygula": the numbers are read and the block length checked first, so that a wrong one

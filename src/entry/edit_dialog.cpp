@@ -2,6 +2,7 @@
 
 #include "db/text_routines.h"
 #include "ui/messages.h"
+#include "ui/qt/first_field.h"
 
 #include <QLineEdit>
 
@@ -16,6 +17,11 @@ EditDialog::EditDialog(const char* objectName, const QString& caption, QWidget* 
 void EditDialog::Prepare(EditMode mode) {
     okResult_ = false;
     mode_ = mode;
+}
+
+void EditDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::qt::FocusFirstField(*this);
 }
 
 void EditDialog::Confirm() {

@@ -28,6 +28,8 @@ public:
 
 protected:
     void Prepare(EditMode mode);
+    // Every opening starts in the first field, whatever had the focus when it closed.
+    void showEvent(QShowEvent* event) override;
 
     // Controls into the held record; false after telling the user which field holds
     // something that cannot be stored (the field then has the focus).

@@ -57,6 +57,11 @@ TForm17::TForm17(const store::PlanStore& store, db::cTabloOperatorFactory& facto
     scroll_->setWidget(DrawGrid1);
     scroll_->setWidgetResizable(false);
     scroll_->setFrameShape(QFrame::NoFrame);
+    // Tab reaches the grid where it stands, between the lesson and the buttons; the area
+    // around it is no stop of its own.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(BitBtn3, DrawGrid1);
+    setTabOrder(DrawGrid1, BitBtn1);
 
     auto* lesson = new QHBoxLayout;
     auto* lessonLabel = new QLabel("Ders", this);

@@ -2,6 +2,7 @@
 
 #include "db/saat_operator.h"
 #include "ui/messages.h"
+#include "ui/qt/first_field.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -91,6 +92,7 @@ TForm33::TForm33(store::PlanStore& store, db::cTabloOperatorFactory& factory, QW
 void TForm33::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormShow();
+    ui::qt::FocusFirstField(*this);
 }
 
 void TForm33::FormShow() {

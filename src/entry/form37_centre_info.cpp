@@ -1,5 +1,7 @@
 #include "entry/form37_centre_info.h"
 
+#include "ui/qt/first_field.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,6 +48,7 @@ TForm37::TForm37(config::Settings& settings, QWidget* parent)
 void TForm37::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormActivate();
+    ui::qt::FocusFirstField(*this);
 }
 
 void TForm37::FormActivate() {

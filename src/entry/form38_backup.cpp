@@ -1,6 +1,6 @@
 #include "entry/form38_backup.h"
 
-#include "ui/qt/outside_program.h"
+#include "config/outside_programs.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,7 +31,7 @@ TForm38::TForm38(db::Connection& connection, const config::DatabaseLogin& login,
 void TForm38::BitBtn1Click() {
     connection_.Release([&connection = connection_, path = login_.path,
                          password = login_.password] { connection.Open(path, password); });
-    ui::qt::OpenOutsideProgram(settings_.YedekProgramYolu());
+    config::StartOutsideProgram(settings_, config::OutsideProgram::Yedek);
 }
 
 void TForm38::BitBtn2Click() {

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "ui/messages.h"
+#include "ui/qt/first_field.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -11,7 +12,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -25,6 +28,26 @@ constexpr int kTarihColumn = 1;
 const char* const kDateFormat = "dd.MM.yyyy";
 
 const QDate kDayZero(1899, 12, 30);
+
+// A date edit that takes a date typed whole, "15.03.2027" as well as "15032027": a full
+// day or month moves on to the next part by itself, so the dot typed after it is the one
+// already passed and is not taken as a second step.
+class TypedDateEdit : public QDateEdit {
+public:
+    TypedDateEdit(const QDate& date, QWidget* parent) : QDateEdit(date, parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->text() == "." && !event->isAutoRepeat()) {
+            const QLineEdit* edit = lineEdit();
+            const int at =
+                edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+            if (at > 0 && edit->text().at(at - 1) == '.')
+                return;
+        }
+        QDateEdit::keyPressEvent(event);
+    }
+};
 
 } // namespace
 
@@ -67,7 +90,7 @@ TForm46::TForm46(store::PlanStore& store, db::cTabloOperatorFactory& factory,
                                      12 * DBGrid1->verticalHeader()->defaultSectionSize() +
                                      2 * DBGrid1->frameWidth());
 
-    DateTimePicker1 = new QDateEdit(QDate::currentDate(), DBGrid1->viewport());
+    DateTimePicker1 = new TypedDateEdit(QDate::currentDate(), DBGrid1->viewport());
     DateTimePicker1->setObjectName("DateTimePicker1");
     DateTimePicker1->setCalendarPopup(true);
     DateTimePicker1->setDisplayFormat(kDateFormat);
@@ -95,6 +118,8 @@ TForm46::TForm46(store::PlanStore& store, db::cTabloOperatorFactory& factory,
             [this](int row, int column) { CellEdited(row, column); });
     connect(DateTimePicker1->calendarWidget(), &QCalendarWidget::clicked, this,
             [this](const QDate& date) { DateTimePicker1CloseUp(date); });
+    connect(DateTimePicker1, &QDateEdit::dateChanged, this,
+            [this](const QDate& date) { DateTimePicker1Change(date); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
@@ -102,6 +127,7 @@ TForm46::TForm46(store::PlanStore& store, db::cTabloOperatorFactory& factory,
 void TForm46::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormShow();
+    ui::qt::FocusFirstField(*this);
 }
 
 void TForm46::FormShow() {
@@ -187,10 +213,15 @@ void TForm46::SetRowDate(int r, store::Date date) {
 void TForm46::PlacePicker(int r) {
     currentRow_ = r;
     DBGrid1->setCurrentCell(r, kTarihColumn);
+    placing_ = true;
     DateTimePicker1->setDate(ToQDate(rows_[r].tarih.value_or(0)));
+    placing_ = false;
     DateTimePicker1->setGeometry(DBGrid1->visualItemRect(DBGrid1->item(r, kTarihColumn)));
     DateTimePicker1->show();
     DateTimePicker1->raise();
+    // The picker takes typing at once, from the day on.
+    DateTimePicker1->setFocus(Qt::MouseFocusReason);
+    DateTimePicker1->setSelectedSection(QDateTimeEdit::DaySection);
 }
 
 void TForm46::DBGrid1CellClick(int r) {
@@ -206,6 +237,12 @@ void TForm46::DBGrid1CellClick(int r) {
 
 void TForm46::DateTimePicker1CloseUp(const QDate& date) {
     if (currentRow_ >= 0 && currentRow_ < static_cast<int>(rows_.size()))
+        SetRowDate(currentRow_, FromQDate(date));
+}
+
+void TForm46::DateTimePicker1Change(const QDate& date) {
+    if (!placing_ && DateTimePicker1->isVisible() && currentRow_ >= 0 &&
+        currentRow_ < static_cast<int>(rows_.size()))
         SetRowDate(currentRow_, FromQDate(date));
 }
 

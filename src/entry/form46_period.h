@@ -27,6 +27,8 @@ public:
     void FormShow();
     void DBGrid1CellClick(int r);
     void DateTimePicker1CloseUp(const QDate& date);
+    // A date typed into the picker (dd.MM.yyyy) is the current row's, as a calendar choice.
+    void DateTimePicker1Change(const QDate& date);
     void BitBtn1Click();
     void BitBtn2Click();
     // Every way of closing writes the grid's changes (one transaction) and the settings.
@@ -67,6 +69,7 @@ private:
     std::vector<PeriodRow> rows_;
     int currentRow_ = -1;
     bool filling_ = false;
+    bool placing_ = false;
 };
 
 // Dates as the dialog shows them.

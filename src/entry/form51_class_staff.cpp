@@ -27,8 +27,8 @@ TForm51::TForm51(db::cTabloOperatorFactory& factory, TForm20& form20, TForm21& f
     : ListWindow("Form51", "Sınıf Kadro Bilgileri", {"Ders Adı", "Öğretmen"}, QString(), parent),
       GroupBox1(new ClassBox("Sınıf Seçiniz", *factory.sinifOperator, form20, this)),
       BitBtn2(AddButton("BitBtn2", "Düzelt")), BitBtn3(AddButton("BitBtn3", "Sil")),
-      BitBtn5(nullptr), BitBtn6(nullptr), BitBtn7(nullptr),
-      Button1(new QPushButton("Ö", ListView1->viewport())), factory_(factory), form21_(form21) {
+      BitBtn5(nullptr), BitBtn6(nullptr), BitBtn7(nullptr), Button1(new QPushButton("Ö", this)),
+      factory_(factory), form21_(form21) {
     AddButtonGap();
     BitBtn5 = AddButton("BitBtn5", "Kopyala");
     BitBtn6 = AddButton("BitBtn6", "Yapıştır");
@@ -40,12 +40,16 @@ TForm51::TForm51(db::cTabloOperatorFactory& factory, TForm20& form20, TForm21& f
     // Short names are short; the column keeps room for its caption and a little more.
     SetColumnMinimumWidth(0, 100);
 
-    // "Ö" stands at the right end of the selected row.
+    // "Ö" is a button of the usual size beside the selected row, in a column kept free for
+    // it to the right of the list, so that it covers no name.
     Button1->setObjectName("Button1");
     Button1->setToolTip("Seçili satıra başka öğretmen ata");
-    Button1->setFixedSize(26, 20);
+    Button1->setFixedSize(Button1->sizeHint());
     Button1->setAutoDefault(false);
     Button1->hide();
+    auto* column = new QWidget(this);
+    column->setFixedWidth(Button1->width());
+    BesideList()->addWidget(column);
     setTabOrder(ListView1, Button1);
     ListView1->viewport()->installEventFilter(this);
 
@@ -141,13 +145,14 @@ void TForm51::ListView1Click() {
         return;
     }
     const QRect row = ListView1->visualItemRect(item);
-    const QWidget* viewport = ListView1->viewport();
+    QWidget* viewport = ListView1->viewport();
     if (row.bottom() < 0 || row.top() > viewport->height()) {
         Button1->hide();
         return;
     }
-    Button1->move(viewport->width() - Button1->width() - 2,
-                  row.top() + (row.height() - Button1->height()) / 2);
+    const QPoint centre = viewport->mapTo(this, QPoint(0, row.center().y()));
+    Button1->move(ListView1->geometry().right() + layout()->spacing(),
+                  centre.y() - Button1->height() / 2);
     Button1->show();
     Button1->raise();
 }

@@ -65,8 +65,8 @@ void TForm6::BitBtn3Click() {
     const int position = CurrentRow();
     if (position < 0)
         return;
-    if (ui::ask("Öğretmen Silinecek. Öğretmenin Silinmesini Onaylayın.", ui::AskKind::OkCancel) !=
-        ui::Answer::Ok)
+    if (ui::ask("Öğretmen Silinecek. Öğretmenin Silinmesini Onaylayın.", ui::AskKind::OkCancel, {},
+                ui::AskIcon::Information) != ui::Answer::Ok)
         return;
     factory_.ogretmenOperator->DeleteWithUnassign(static_cast<int>(RowData(position)));
     RefreshOgretmenList();

@@ -44,9 +44,30 @@ void HourEdit::Put(int position, QChar c) {
     setText(t);
 }
 
+void HourEdit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    if (!hasSelectedText() && cursorPosition() >= kLength)
+        setCursorPosition(0);
+}
+
 void HourEdit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
     int pos = cursorPosition();
+    const bool digit = typed.size() == 1 && typed[0] >= '0' && typed[0] <= '9';
+    if (hasSelectedText() && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
+                              digit || typed == " ")) {
+        // Typed over, the selected digits are blanked and typing goes on at the first.
+        pos = selectionStart();
+        const int end = selectionEnd();
+        QString t = text().leftJustified(kLength, ' ');
+        for (int i = pos; i < end && i < kLength; ++i)
+            if (i != kColon)
+                t[i] = ' ';
+        setText(t);
+        setCursorPosition(pos);
+        if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+            return;
+    }
     if (event->key() == Qt::Key_Backspace) {
         if (pos == kColon + 1)
             --pos;
@@ -76,7 +97,6 @@ void HourEdit::keyPressEvent(QKeyEvent* event) {
         }
         if (pos == kColon)
             ++pos;
-        const bool digit = c >= '0' && c <= '9';
         // Only the first hour digit may stay blank; nothing else is typed over.
         if (pos >= kLength || !(digit || (c == ' ' && pos == 0)))
             return;

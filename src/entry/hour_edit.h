@@ -10,7 +10,9 @@ QString NormaliseHourText(const QString& text);
 
 // A clock-time edit "hh:mm" that types over its digits in place: the first hour digit is
 // optional (a blank), the others are required digits, the colon stays. Every change runs
-// the normaliser, keeping the caret where it was.
+// the normaliser, keeping the caret where it was. Typing over a selection (the whole time,
+// as Tab leaves it) starts at its first digit, and a click past the last digit puts the
+// caret before the first, so that the field takes typing however it was reached.
 class HourEdit : public QLineEdit {
 public:
     explicit HourEdit(QWidget* parent = nullptr);
@@ -19,6 +21,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void Put(int position, QChar c);

@@ -66,6 +66,8 @@ std::pair<QLabel*, QLineEdit*> PickerWindow::AddFilter(const char* labelName,
     filters_->addWidget(label, 0, column);
     filters_->addWidget(edit, 0, column + 1);
     filters_->setColumnStretch(column + 1, 1);
+    if (!firstFilter_)
+        firstFilter_ = edit;
     return {label, edit};
 }
 
@@ -81,6 +83,16 @@ void PickerWindow::ListFilled() {
     if (list_.Count() > 0)
         list_.SetSelectedRow(0);
     FitColumnsToTexts(ListView1);
+}
+
+void PickerWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The list comes first in the window's focus chain but stands below the filters; Tab
+    // goes round filters, list, filters as they read.
+    QWidget* first = firstFilter_ ? static_cast<QWidget*>(firstFilter_) : ListView1;
+    first->setFocus(Qt::TabFocusReason);
+    if (firstFilter_)
+        firstFilter_->selectAll();
 }
 
 bool PickerWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -43,11 +43,14 @@ protected:
     void ListFilled();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Every opening starts in the first filter edit, so that typing narrows the list.
+    void showEvent(QShowEvent* event) override;
 
 private:
     ui::qt::QtListView list_;
     QGridLayout* filters_;
     int filterCount_ = 0;
+    QLineEdit* firstFilter_ = nullptr;
 };
 
 } // namespace entry

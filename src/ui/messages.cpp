@@ -10,7 +10,7 @@ public:
     void Show(const std::string& text, const std::string&, MessageKind) override {
         std::fprintf(stderr, "%s\n", text.c_str());
     }
-    Answer Ask(const std::string& text, const std::string&, AskKind kind) override {
+    Answer Ask(const std::string& text, const std::string&, AskKind kind, AskIcon) override {
         std::fprintf(stderr, "%s\n", text.c_str());
         return kind == AskKind::OkCancel ? Answer::Cancel : Answer::No;
     }
@@ -33,8 +33,8 @@ void error(const std::string& text, const std::string& caption) {
     gHandler->Show(text, caption, MessageKind::Error);
 }
 
-Answer ask(const std::string& text, AskKind kind, const std::string& caption) {
-    return gHandler->Ask(text, caption, kind);
+Answer ask(const std::string& text, AskKind kind, const std::string& caption, AskIcon icon) {
+    return gHandler->Ask(text, caption, kind, icon);
 }
 
 MessageHandler* SetMessageHandler(MessageHandler* handler) {
@@ -48,8 +48,9 @@ void RecordingMessages::Show(const std::string& text, const std::string& caption
     shown.push_back({text, caption, false, kind});
 }
 
-Answer RecordingMessages::Ask(const std::string& text, const std::string& caption, AskKind kind) {
-    shown.push_back({text, caption, true});
+Answer RecordingMessages::Ask(const std::string& text, const std::string& caption, AskKind kind,
+                              AskIcon icon) {
+    shown.push_back({text, caption, true, MessageKind::Information, icon});
     if (answers.empty())
         return kind == AskKind::OkCancel ? Answer::Ok : Answer::Yes;
     const Answer a = answers.front();

@@ -19,12 +19,16 @@ enum class Answer { Ok, Cancel, Yes, No };
 //                error, an exception reaching the default error handler, a file that cannot
 //                be opened.
 enum class MessageKind { Information, Warning, Error };
+// The icon of a question: the question mark, or the information icon where a window asks
+// its confirmation with that one.
+enum class AskIcon { Question, Information };
 
 class MessageHandler {
 public:
     virtual ~MessageHandler() = default;
     virtual void Show(const std::string& text, const std::string& caption, MessageKind kind) = 0;
-    virtual Answer Ask(const std::string& text, const std::string& caption, AskKind kind) = 0;
+    virtual Answer Ask(const std::string& text, const std::string& caption, AskKind kind,
+                       AskIcon icon) = 0;
 };
 
 // A plain box with an OK button: message is Information, warning and error the other two
@@ -33,7 +37,8 @@ void message(const std::string& text, const std::string& caption = {});
 void warning(const std::string& text, const std::string& caption = {});
 void error(const std::string& text, const std::string& caption = {});
 // A question; OK/Cancel or Yes/No.
-Answer ask(const std::string& text, AskKind kind, const std::string& caption = {});
+Answer ask(const std::string& text, AskKind kind, const std::string& caption = {},
+           AskIcon icon = AskIcon::Question);
 
 // Installs a handler and returns the one it replaces. nullptr restores the default,
 // which writes the text to standard error and answers Cancel or No.
@@ -47,12 +52,14 @@ public:
         std::string caption;
         bool question = false;
         MessageKind kind = MessageKind::Information;
+        AskIcon icon = AskIcon::Question;
     };
     std::vector<Entry> shown;
     std::vector<Answer> answers;
 
     void Show(const std::string& text, const std::string& caption, MessageKind kind) override;
-    Answer Ask(const std::string& text, const std::string& caption, AskKind kind) override;
+    Answer Ask(const std::string& text, const std::string& caption, AskKind kind,
+               AskIcon icon) override;
     std::string Last() const { return shown.empty() ? std::string() : shown.back().text; }
 };
 

@@ -22,6 +22,8 @@ protected:
         std::filesystem::remove_all(DataDir(), ec);
         scope = std::make_unique<ui::ScopedMessageHandler>(&messages);
         settings.emplace();
+        // No companion program on the test account, so that a start tells nothing.
+        settings->WriteText("YardimciProgramYolu", "");
     }
     void TearDown() override {
         form.reset();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -84,6 +85,28 @@ TEST_F(ReportEntry, FillsTheTablesAndThenStartsTheReportProgram) {
     EXPECT_EQ(form->FormDBProgressBar->Label1->text(), "Tablolar Oluşturuluyor...");
     EXPECT_EQ(form->FormDBProgressBar->ProgressBar1->maximum(), 5);
     EXPECT_EQ(form->planStore->blockCount, 1);
+}
+
+// The tables are filled all the same; the user learns why no report program came up.
+TEST_F(ReportEntry, AReportProgramThatCannotBeStartedIsToldAfterTheTablesAreFilled) {
+    const std::string missing = (folder / "yok").string();
+    const std::string plain = (folder / "duz.sh").string();
+    std::ofstream(plain) << "#!/bin/sh\n";
+    for (const auto& [path, reason] :
+         {std::pair{missing, "dosya bulunamadı"}, std::pair{plain, "çalıştırılabilir değil"}}) {
+        messages.shown.clear();
+        form->ADOConnection1.Exec("DELETE FROM CARSAF_GUN");
+        settings->WriteText("RaporProgramYolu", path);
+        Press();
+        ASSERT_EQ(messages.shown.size(), 1u) << path;
+        EXPECT_EQ(messages.shown[0].kind, ui::MessageKind::Error);
+        EXPECT_NE(messages.Last().find("Rapor programı başlatılamadı"), std::string::npos);
+        EXPECT_NE(messages.Last().find(reason), std::string::npos) << messages.Last();
+        EXPECT_NE(messages.Last().find("Yol: " + path + "\n"), std::string::npos);
+        EXPECT_NE(messages.Last().find("RaporProgramYolu"), std::string::npos);
+        EXPECT_EQ(Count("SELECT count(*) FROM CARSAF_GUN"), 7);
+        EXPECT_EQ(Count("SELECT TOPLAM_DERS_SAATI FROM OGRETMEN_HAFTALIK_DERS_PROGRAMI"), 2);
+    }
 }
 
 TEST_F(ReportEntry, ADatabaseErrorIsShownAndNothingIsStarted) {

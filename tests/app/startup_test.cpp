@@ -54,6 +54,8 @@ protected:
 };
 
 TEST_F(StartUp, FirstStartCreatesSettingsAndDatabaseWithEveryTableAndShowsTheMenu) {
+    std::filesystem::remove(settings->FileName().toStdString());
+    settings.emplace();
     app::TForm1& f = Make();
     ASSERT_TRUE(f.factory);
     EXPECT_EQ(app::gFactory, f.factory.get());
@@ -76,9 +78,14 @@ TEST_F(StartUp, FirstStartCreatesSettingsAndDatabaseWithEveryTableAndShowsTheMen
     EXPECT_EQ(f.factory->haftaSayisi, 0);
     EXPECT_EQ(f.factory->gunSayisi, 0);
 
-    // The new file's settings row: five weeks from today, nothing to tell.
+    // The new file's settings row: five weeks from today, nothing to tell but that the
+    // companion program is not at its default path beside the program.
     f.show();
-    EXPECT_TRUE(messages.shown.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().find(Raw().value("YardimciProgramYolu").toString().toStdString()),
+              std::string::npos);
+    EXPECT_NE(messages.Last().find("dosya bulunamadı"), std::string::npos);
     EXPECT_EQ(f.planStore->HaftaSayisi, 5);
     EXPECT_EQ(f.planStore->BaslangicTarihi, store::Today());
     EXPECT_EQ(f.factory->haftaSayisi, 0);
@@ -343,7 +350,7 @@ TEST_F(StartUp, ClosingByTheTitleBarEndsWithCodeZeroWithoutSaving) {
     EXPECT_FALSE(Raw().contains("BDate"));
 }
 
-TEST_F(StartUp, CompanionProgramIsStartedDetachedAndAMissingOneIsIgnored) {
+TEST_F(StartUp, CompanionProgramIsStartedDetachedAndAMissingOneIsTold) {
     const std::filesystem::path folder = DataDir() / "yardimci";
     std::filesystem::create_directories(folder);
     const std::string marker = (folder / "calisti").string();
@@ -360,7 +367,14 @@ TEST_F(StartUp, CompanionProgramIsStartedDetachedAndAMissingOneIsIgnored) {
     messages.shown.clear();
     settings->WriteText("YardimciProgramYolu", (folder / "yok").string());
     Make().show();
+    // Told over the menu, once it is on the screen.
     EXPECT_TRUE(messages.shown.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().find((folder / "yok").string()), std::string::npos);
+    EXPECT_NE(messages.Last().find("YardimciProgramYolu"), std::string::npos);
+    // The menu is there all the same.
+    EXPECT_TRUE(form->isVisible());
 }
 
 } // namespace

@@ -129,6 +129,23 @@ TEST_F(EditorWindow, ShowingLoadsAndShowsTheFirstTeacherAndTheRemainingBlocks) {
     EXPECT_EQ(form->PageControl1->tabText(1), "Sinif");
 }
 
+// "Uzak Bağlantı" without its program tells which path failed and which setting holds it;
+// the editor stays as it was.
+TEST_F(EditorWindow, ARemoteConnectionProgramThatIsNotThereIsTold) {
+    AddRows();
+    Show();
+    const std::string missing = db.dir.File("uzak");
+    settings.WriteText("UzakBaglantiProgramYolu", missing);
+    QTest::mouseClick(form->suiButton3, Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().find(
+                  "Uzak bağlantı programı başlatılamadı: dosya bulunamadı.\nYol: " + missing),
+              std::string::npos)
+        << messages.Last();
+    EXPECT_NE(messages.Last().find("UzakBaglantiProgramYolu"), std::string::npos);
+    EXPECT_TRUE(form->isVisible());
+}
+
 // F1 and Del work from any control; a read-only box and the counters do not keep Del.
 // Where the grid keeps every day in view above them, the teacher, class and lesson boxes
 // go under it and the remaining list takes the side's whole height; on a low window they

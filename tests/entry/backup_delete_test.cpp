@@ -165,7 +165,10 @@ protected:
 TEST_F(Backup, ReleasingTheFileClosesTheConnectionAndCloseTakesItBack) {
     EXPECT_EQ(dialog.windowTitle(), "Yedekleme");
     EXPECT_EQ(dialog.BitBtn1->text(), "Sunucudan Yedek yükle / Yedek al");
-    settings.WriteText("YedekProgramYolu", db.dir.File("yok"));
+    const std::string program = db.dir.File("yedek.sh");
+    std::ofstream(program) << "#!/bin/sh\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    settings.WriteText("YedekProgramYolu", program);
     testing_support::ModalScript script([&](QDialog&) {
         QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
         EXPECT_FALSE(db.connection.IsOpen());
@@ -193,12 +196,21 @@ TEST_F(Backup, ReleasingTheFileClosesTheConnectionAndCloseTakesItBack) {
 }
 
 // Closed by its close box, the window leaves the file released: the next database access
-// opens it again by itself, and only "Kapat" would have read the relations afresh.
+// opens it again by itself, and only "Kapat" would have read the relations afresh. A
+// backup program that is not there is told, and the file stays released all the same.
 TEST_F(Backup, AfterTheCloseBoxTheNextAccessOpensTheFileAgain) {
     settings.WriteText("YedekProgramYolu", db.dir.File("yok"));
     const std::size_t relations = db.factory->dersVsDersKisitlamaOperator->relations.size();
     testing_support::ModalScript script([&](QDialog& d) {
         QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(
+            messages.Last().find("Yedekleme programı başlatılamadı: dosya bulunamadı.\nYol: " +
+                                 db.dir.File("yok")),
+            std::string::npos)
+            << messages.Last();
+        EXPECT_NE(messages.Last().find("YedekProgramYolu"), std::string::npos);
+        EXPECT_FALSE(db.connection.IsOpen());
         {
             db::Connection other;
             other.Open(db.path, "");
@@ -211,7 +223,7 @@ TEST_F(Backup, AfterTheCloseBoxTheNextAccessOpensTheFileAgain) {
     EXPECT_EQ(Count("TABLO_DERS_VS_DERS_KISITLAMA"), 1);
     EXPECT_TRUE(db.connection.IsOpen());
     EXPECT_EQ(db.factory->dersVsDersKisitlamaOperator->relations.size(), relations);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST_F(Backup, StartsTheBackupProgramAndRetriesCloseUntilTheFileIsBack) {

@@ -12,6 +12,7 @@
 
 #include <QPushButton>
 #include <QToolButton>
+#include <cstdlib>
 
 namespace {
 
@@ -169,8 +170,16 @@ TEST_F(ClassStaffWindows, TeacherChangeGivesTheSelectedRowANewKeyAndTheTeacher) 
     const QRect first = form51.ListView1->visualItemRect(form51.ListView1->topLevelItem(0));
     QTest::mouseClick(form51.ListView1->viewport(), Qt::LeftButton, {}, first.center());
     EXPECT_TRUE(form51.Button1->isVisible());
+    // A button of the usual size, beside the row within the window, covering no name.
     const QRect row = form51.ListView1->visualItemRect(form51.ListView1->topLevelItem(0));
-    EXPECT_TRUE(row.contains(QPoint(row.right() - 10, form51.Button1->geometry().center().y())));
+    const QRect button = form51.Button1->geometry();
+    EXPECT_EQ(button.size(), form51.Button1->sizeHint());
+    EXPECT_GE(button.height(), row.height());
+    const int rowCentre =
+        form51.ListView1->viewport()->mapTo(&form51, QPoint(0, row.center().y())).y();
+    EXPECT_LE(std::abs(button.center().y() - rowCentre), 1);
+    EXPECT_GT(button.left(), form51.ListView1->geometry().right());
+    EXPECT_TRUE(form51.rect().contains(button));
 
     auto none = AnswerPickers(-1);
     QTest::mouseClick(form51.Button1, Qt::LeftButton);

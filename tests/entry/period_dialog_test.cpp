@@ -2,6 +2,7 @@
 #include "entry_fixture.h"
 #include "store/date.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -145,6 +146,32 @@ TEST_F(PeriodDialog, ClickOnARowWithoutDateGivesItThePickersDateAndTheCalendarSe
         db.connection.Select("SELECT TARIH FROM TABLO_SANVEK_TARIH ORDER BY rowid").rows;
     EXPECT_EQ(db::ValueAsText(rows[0][0]), "2025-03-03");
     EXPECT_EQ(db::ValueAsText(rows[1][0]), "2025-04-07");
+}
+
+// A click on a row gives the picker the focus at its day: a date typed there as
+// dd.MM.yyyy is the row's, as a calendar choice would be; so is one added by "Ekle".
+TEST_F(PeriodDialog, ADateTypedIntoThePickerIsTheRowsDate) {
+    AddPeriodRows(1);
+    testing_support::ModalScript script([&](QDialog& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        const QRect cell = dialog.DBGrid1->visualItemRect(dialog.DBGrid1->item(0, 1));
+        QTest::mouseClick(dialog.DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_TRUE(dialog.DateTimePicker1->isVisible());
+        ASSERT_TRUE(dialog.DateTimePicker1->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "15.03.2027");
+        EXPECT_EQ(dialog.DBGrid1->item(0, 1)->text(), "15.03.2027");
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+        ASSERT_TRUE(dialog.DateTimePicker1->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "01042027");
+        EXPECT_EQ(dialog.DBGrid1->item(1, 1)->text(), "01.04.2027");
+        d.close();
+    });
+    ui::showModal(dialog);
+    const auto rows =
+        db.connection.Select("SELECT TARIH FROM TABLO_SANVEK_TARIH ORDER BY rowid").rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(db::ValueAsText(rows[0][0]), "2027-03-15");
+    EXPECT_EQ(db::ValueAsText(rows[1][0]), "2027-04-01");
 }
 
 TEST_F(PeriodDialog, CellsTypedDirectlyAreCheckedAndBadInputIsRefused) {

@@ -171,6 +171,7 @@ TEST_F(TeacherWindows, DeleteAsksAndOnOkTheTeachersLessonsStayWithoutATeacher) {
     QTest::mouseClick(form6.BitBtn3, Qt::LeftButton);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].question);
+    EXPECT_EQ(messages.shown[0].icon, ui::AskIcon::Information);
     EXPECT_EQ(messages.shown[0].text, "Öğretmen Silinecek. Öğretmenin Silinmesini Onaylayın.");
     EXPECT_EQ(Count("TABLO_OGRETMEN"), 1);
 

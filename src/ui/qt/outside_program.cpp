@@ -1,20 +1,21 @@
 #include "ui/qt/outside_program.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
-#include <QUrl>
 
 namespace ui::qt {
 
-void OpenOutsideProgram(const std::string& path) {
+StartResult StartDetached(const std::string& path) {
+    if (path.empty())
+        return StartResult::NoPath;
     const QFileInfo file(QString::fromStdString(path));
     if (!file.isFile())
-        return;
-    if (file.isExecutable())
-        QProcess::startDetached(file.absoluteFilePath(), {});
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+        return StartResult::Missing;
+    if (!file.isExecutable())
+        return StartResult::NotExecutable;
+    if (!QProcess::startDetached(file.absoluteFilePath(), {}))
+        return StartResult::NotStarted;
+    return StartResult::Started;
 }
 
 } // namespace ui::qt

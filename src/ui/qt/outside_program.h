@@ -4,8 +4,11 @@
 
 namespace ui::qt {
 
-// Opens the file at path as the desktop opens it: a program is started detached, another
-// file goes to its default application. Nothing waits and a missing file is ignored.
-void OpenOutsideProgram(const std::string& path);
+enum class StartResult { Started, NoPath, Missing, NotExecutable, NotStarted };
+
+// Starts the program at path detached, without arguments; nothing waits for it. Says why
+// it could not be started: no path, no such file, a file that may not be run, or a start
+// that the system refused.
+StartResult StartDetached(const std::string& path);
 
 } // namespace ui::qt

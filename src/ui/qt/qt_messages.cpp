@@ -50,9 +50,11 @@ void QtMessages::Show(const std::string& text, const std::string& caption, Messa
     ui::showModal(box);
 }
 
-Answer QtMessages::Ask(const std::string& text, const std::string& caption, AskKind kind) {
-    QMessageBox box(QMessageBox::Question, MessageCaption(caption), QString::fromStdString(text),
-                    QMessageBox::NoButton, OpenerOf(nullptr));
+Answer QtMessages::Ask(const std::string& text, const std::string& caption, AskKind kind,
+                       AskIcon icon) {
+    QMessageBox box(icon == AskIcon::Information ? QMessageBox::Information : QMessageBox::Question,
+                    MessageCaption(caption), QString::fromStdString(text), QMessageBox::NoButton,
+                    OpenerOf(nullptr));
     box.setObjectName("MessageBox");
     const bool yesNo = kind == AskKind::YesNo;
     QPushButton* yes = box.addButton(yesNo ? "Evet" : "Tamam", QMessageBox::YesRole);

@@ -12,7 +12,8 @@ inline constexpr const char* kProgramCaption = "SANVEK";
 class QtMessages : public MessageHandler {
 public:
     void Show(const std::string& text, const std::string& caption, MessageKind kind) override;
-    Answer Ask(const std::string& text, const std::string& caption, AskKind kind) override;
+    Answer Ask(const std::string& text, const std::string& caption, AskKind kind,
+               AskIcon icon) override;
 };
 
 } // namespace ui::qt

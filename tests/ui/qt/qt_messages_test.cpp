@@ -64,6 +64,12 @@ TEST(QtMessages, QuestionsAnswerByTheButtonPressedAndNoWhenClosed) {
         });
         EXPECT_EQ(ui::ask("Silinsin mi?", ui::AskKind::YesNo), ui::Answer::Yes);
     }
+    {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        testing_support::ModalScript script([&](QDialog& box) { icon = Look(box).icon; });
+        ui::ask("Silinsin mi?", ui::AskKind::OkCancel, {}, ui::AskIcon::Information);
+        EXPECT_EQ(icon, QMessageBox::Information);
+    }
     testing_support::ModalScript closed;
     EXPECT_EQ(ui::ask("Silinsin mi?", ui::AskKind::YesNo), ui::Answer::No);
     EXPECT_EQ(ui::ask("Devam?", ui::AskKind::OkCancel), ui::Answer::Cancel);
