@@ -2,6 +2,8 @@
 
 #include "ui/messages.h"
 
+#include <filesystem>
+
 namespace config {
 namespace {
 
@@ -73,7 +75,10 @@ std::string StartFailureText(OutsideProgram program, const std::string& path,
 
 std::string TryStartOutsideProgram(Settings& settings, OutsideProgram program) {
     const std::string path = ConfiguredPath(settings, program);
-    if (path.empty() && program == OutsideProgram::Yardimci)
+    // The companion is optional: a centre without one leaves its setting empty or as it
+    // came, and starts without a word about it.
+    if (program == OutsideProgram::Yardimci &&
+        (path.empty() || (path == DefaultYardimciProgramYolu() && !std::filesystem::exists(path))))
         return {};
     const ui::qt::StartResult result = ui::qt::StartDetached(path);
     if (result == ui::qt::StartResult::Started)

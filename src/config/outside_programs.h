@@ -19,8 +19,9 @@ std::string StartFailureText(OutsideProgram program, const std::string& path,
                              ui::qt::StartResult result, const std::string& settingsFile);
 
 // Starts the program at its configured path; returns what the user is to be told when it
-// cannot be started, or nothing. The companion started with the program has no path to
-// tell about when its setting is empty: the centre has none.
+// cannot be started, or nothing. The companion started with the program is told only when
+// it was configured: an empty setting, or nothing at its default place, means the centre
+// has none.
 std::string TryStartOutsideProgram(Settings& settings, OutsideProgram program);
 
 // The same, telling the user at once; false when the user was told.

@@ -95,7 +95,7 @@ std::string Settings::VeritabaniYolu() {
     return PathSetting("VeritabaniYolu", DefaultDatabasePath());
 }
 std::string Settings::YardimciProgramYolu() {
-    return PathSetting("YardimciProgramYolu", ProgramFile("sanvek-yardimci"));
+    return PathSetting("YardimciProgramYolu", QString::fromStdString(DefaultYardimciProgramYolu()));
 }
 std::string Settings::YedekProgramYolu() {
     return PathSetting("YedekProgramYolu", ProgramFile("sanvek-yedek"));
@@ -105,6 +105,10 @@ std::string Settings::RaporProgramYolu() {
 }
 std::string Settings::UzakBaglantiProgramYolu() {
     return PathSetting("UzakBaglantiProgramYolu", ProgramFile("sanvek-uzak-baglanti"));
+}
+
+std::string DefaultYardimciProgramYolu() {
+    return ProgramFile("sanvek-yardimci").toStdString();
 }
 
 QString DefaultDatabasePath() {

@@ -44,4 +44,8 @@ private:
 // <user data folder>/W3917/data/sanvek.db
 QString DefaultDatabasePath();
 
+// Where the companion program is looked for when its setting was never changed: beside
+// the program.
+std::string DefaultYardimciProgramYolu();
+
 } // namespace config

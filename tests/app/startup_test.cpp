@@ -78,14 +78,13 @@ TEST_F(StartUp, FirstStartCreatesSettingsAndDatabaseWithEveryTableAndShowsTheMen
     EXPECT_EQ(f.factory->haftaSayisi, 0);
     EXPECT_EQ(f.factory->gunSayisi, 0);
 
-    // The new file's settings row: five weeks from today, nothing to tell but that the
-    // companion program is not at its default path beside the program.
+    // The new file's settings row: five weeks from today, and nothing to tell: no companion
+    // program at its default place beside the program means the centre has none.
     f.show();
     QCoreApplication::processEvents();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.Last().find(Raw().value("YardimciProgramYolu").toString().toStdString()),
-              std::string::npos);
-    EXPECT_NE(messages.Last().find("dosya bulunamadı"), std::string::npos);
+    EXPECT_TRUE(messages.shown.empty()) << messages.Last();
+    EXPECT_EQ(Raw().value("YardimciProgramYolu").toString().toStdString(),
+              config::DefaultYardimciProgramYolu());
     EXPECT_EQ(f.planStore->HaftaSayisi, 5);
     EXPECT_EQ(f.planStore->BaslangicTarihi, store::Today());
     EXPECT_EQ(f.factory->haftaSayisi, 0);
