@@ -269,7 +269,7 @@ TEST_F(LoadersTest, OnePassLookupsFindWhatTheRowByRowLookupsFind) {
     db::cTabloOperatorFactory& f = *db.factory;
     f.dersOperator->OpenTable();
     for (int t = 1; t <= store->ogretmenCount; ++t) {
-        std::array<int, 6> hours{};
+        std::array<std::int64_t, 6> hours{};
         f.ogretmenOperator->GetSaatPerDevre(store->ogretmenArray[t].INDEX, hours);
         EXPECT_EQ(store->ogretmenArray[t].devreSaat, hours) << t;
     }
@@ -287,6 +287,33 @@ TEST_F(LoadersTest, OnePassLookupsFindWhatTheRowByRowLookupsFind) {
     ASSERT_EQ(kim.INDEX, 3);
     EXPECT_EQ(kim.allowedHours[CellIndex(1, 1)], 0);
     EXPECT_EQ(kim.allowedHours[CellIndex(1, 2)], 1);
+}
+
+// A teacher's hours per cohort add lesson hours read from the file: at the 32-bit limits
+// the sums need more than 32 bits (and the sanitizer build sees no overflow).
+TEST_F(LoadersTest, CohortHoursAtThe32BitLimitsAreSummedWithoutOverflow) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    AddDers(1, "MAT", static_cast<int>(kMax));
+    AddDers(2, "FIZ", static_cast<int>(kMin));
+    AddDers(3, "KIM", 5);
+    AddSinif(1, "9A");
+    AddSinif(2, "9B");
+    Exec("UPDATE TABLO_SINIF SET DEVRE = 1 WHERE \"INDEX\" = 2");
+    AddOgretmen(1, "Ali");
+    for (int row = 1; row <= 3; ++row)
+        AddSod(row, 1, 1, 1);
+    AddSod(4, 3, 1, 1);
+    AddSod(5, 2, 2, 1);
+    AddSod(6, 2, 2, 1);
+    LoadAll();
+    const store::ogretmen& ali = store->ogretmenArray[1];
+    EXPECT_EQ(ali.devreSaat[0], 3 * kMax + 5);
+    EXPECT_EQ(ali.devreSaat[1], 2 * kMin);
+    std::array<std::int64_t, 6> hours{};
+    db.factory->dersOperator->OpenTable();
+    db.factory->ogretmenOperator->GetSaatPerDevre(1, hours);
+    EXPECT_EQ(hours, ali.devreSaat);
 }
 
 TEST_F(LoadersTest, ClassWindowOutsideTheDayBecomesNoHours) {
