@@ -161,27 +161,52 @@ TEST_F(LoadersTest, LessonHourTextsAreAppliedWeekInsideDigitOutside) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(LoadersTest, DamagedLessonHourTextSkipsOnlyThatLessonAndIsToldOnce) {
-    AddDers(1, "MAT");
-    AddDers(2, "FİZ");
-    AddDers(3, "KİM");
+// A damaged week text (letters, too short, empty) counts as every hour allowed in that
+// week only: the other weeks of the row apply, as the lesson-hour dialog shows them, and
+// the user is told once, naming the lesson and the week.
+TEST_F(LoadersTest, ADamagedWeekOfALessonHourRowAllowsThatWeekAndTheOthersApply) {
+    SetWeeks(3);
     std::string withLetter = Digits('0');
     withLetter[40] = 'x';
-    AddSaatKisitlama(1, 1, withLetter);
-    AddSaatKisitlama(2, 2, Digits('0'), "111"); // too short
-    AddSaatKisitlama(3, 3, Digits('0'));
+    const struct {
+        std::string h1, h2;
+        int allowedDay; // a day of the damaged week, all of whose hours are allowed
+    } rows[] = {{withLetter, Digits('0'), 3}, {Digits('0'), "111", 10}, {"", "", 4}};
+    for (int n = 1; n <= 3; ++n) {
+        AddDers(n, "D" + std::to_string(n));
+        AddSaatKisitlama(n, n, rows[n - 1].h1, rows[n - 1].h2);
+    }
+    // Its weeks 3..6 are allowed texts; week 1 or 2 is the one left that forbids.
+    AddDers(4, "KİM");
+    AddSaatKisitlama(4, 4, Digits('0'), Digits('0'));
     AddSinif(1, "9A");
     LoadAll();
-    for (int n : {1, 2}) {
-        EXPECT_EQ(store->dersArray[n].hasSaatKisitlamasi, 0) << n;
-        EXPECT_EQ(store->dersArray[n].allowedHours[CellIndex(3, 5)], 1) << n;
+    for (int n = 1; n <= 4; ++n) {
+        const store::ders& d = store->dersArray[n];
+        EXPECT_EQ(d.hasSaatKisitlamasi, 1) << n;
+        // What the lesson-hour dialog shows of the row.
+        store::CellGrid<std::int32_t> cells{};
+        db::DecodeHaftaDigits(db.factory->dersSaatiKisitlamaOperator->FindByDers(n).HAFTA, cells);
+        for (int day = 1; day <= 21; ++day)
+            for (int h = 1; h <= 16; ++h)
+                ASSERT_EQ(d.allowedHours[CellIndex(day, h)], cells[CellIndex(day, h)] != 0 ? 1 : 0)
+                    << n << " day " << day << " hour " << h;
+        if (n < 4) {
+            for (int h = 1; h <= 16; ++h)
+                EXPECT_EQ(d.allowedHours[CellIndex(rows[n - 1].allowedDay, h)], 1) << n;
+        }
     }
-    EXPECT_EQ(store->dersArray[3].hasSaatKisitlamasi, 1);
-    EXPECT_EQ(store->dersArray[3].allowedHours[CellIndex(3, 5)], 0);
+    // The weeks stored whole still forbid.
+    EXPECT_EQ(store->dersArray[1].allowedHours[CellIndex(9, 5)], 0);
+    EXPECT_EQ(store->dersArray[2].allowedHours[CellIndex(3, 5)], 0);
+    EXPECT_EQ(store->dersArray[4].allowedHours[CellIndex(3, 5)], 0);
+    EXPECT_EQ(store->dersArray[4].allowedHours[CellIndex(9, 5)], 0);
     EXPECT_EQ(store->sinifCount, 1); // the load went on
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.Last().find("MAT dersi, FİZ dersi"), std::string::npos);
-    EXPECT_EQ(messages.Last().find("KİM"), std::string::npos);
+    EXPECT_EQ(messages.Last(), "Şu derslerin saat kısıtlamalarında bozuk kaydedilmiş haftalar var; "
+                               "bu haftaların bütün saatleri serbest sayıldı, öbür haftalar "
+                               "uygulandı: D1 dersi (1. hafta), D2 dersi (2. hafta), D3 dersi "
+                               "(1. ve 2. hafta)");
 }
 
 TEST_F(LoadersTest, ClosedHoursDecodeAndSaveAs112Characters) {
@@ -565,16 +590,13 @@ TEST(HourTexts, EncodeDecodeRoundTripAndValidity) {
     EXPECT_EQ(back[CellIndex(10, 4)], 0);
     EXPECT_EQ(back[CellIndex(10, 5)], 1);
 
-    std::string texts[6];
-    for (auto& t : texts)
-        t = Digits('5');
-    EXPECT_TRUE(db::IsValidHaftaTexts(texts));
-    texts[5] += "xx"; // characters past the 113th are not read
-    EXPECT_TRUE(db::IsValidHaftaTexts(texts));
-    texts[5][112] = ' ';
-    EXPECT_FALSE(db::IsValidHaftaTexts(texts));
-    texts[5] = Digits().substr(1);
-    EXPECT_FALSE(db::IsValidHaftaTexts(texts));
+    std::string text = Digits('5');
+    EXPECT_TRUE(db::IsValidHaftaText(text));
+    text += "xx"; // characters past the 113th are not read
+    EXPECT_TRUE(db::IsValidHaftaText(text));
+    text[112] = ' ';
+    EXPECT_FALSE(db::IsValidHaftaText(text));
+    EXPECT_FALSE(db::IsValidHaftaText(Digits().substr(1)));
 }
 
 } // namespace
