@@ -341,6 +341,75 @@ TEST_F(LoadersTest, CohortHoursAtThe32BitLimitsAreSummedWithoutOverflow) {
     EXPECT_EQ(hours, ali.devreSaat);
 }
 
+// A real where a whole number belongs is told with the value as stored, never as the
+// number a conversion would make of it; a whole real is read as its number.
+TEST_F(LoadersTest, AStoredNumberThatIsNoWholeNumberIsToldAsStored) {
+    const struct {
+        const char* stored;
+        const char* told; // nullptr: read as 3
+    } cases[] = {{"1.5e300", "GUN_ID = 1.5e+300"},
+                 {"-1.5e300", "GUN_ID = -1.5e+300"},
+                 {"2.5", "GUN_ID = 2.5"},
+                 {"1e999", "GUN_ID = inf"},
+                 {"3.0", nullptr}};
+    AddDers(1, "MAT");
+    AddSinif(1, "9A");
+    AddOgretmen(1, "Ali");
+    AddSod(1, 1, 1, 1);
+    // A column without a type keeps a whole real as a real.
+    Exec("DROP TABLE TABLO_ATAMA");
+    Exec("CREATE TABLE TABLO_ATAMA (\"INDEX\" INTEGER, SOD_ID INTEGER, HAFTA_NO INTEGER, "
+         "SURE INTEGER, GUN_ID, SAAT_ID INTEGER, YERLESTIMI INTEGER, CAKILDIMI INTEGER)");
+    AddAtama(1, 1, 2, 3, 1, true);
+    for (const auto& c : cases) {
+        Exec(std::string("UPDATE TABLO_ATAMA SET GUN_ID = ") + c.stored);
+        try {
+            LoadAll();
+            EXPECT_EQ(c.told, nullptr) << c.stored;
+            EXPECT_EQ(snapshot->blocks[1].GUN_ID, 3) << c.stored;
+        } catch (const db::Error& e) {
+            const std::string text = e.what();
+            ASSERT_NE(c.told, nullptr) << text;
+            EXPECT_EQ(text.rfind("Veritabanında tam sayı olmayan bir değer var: " +
+                                     std::string(c.told) + "\n" + db.path + "\n",
+                                 0),
+                      0u)
+                << text;
+            EXPECT_EQ(text.find("9223372036854775"), std::string::npos) << text;
+        }
+    }
+}
+
+// A column the file lacks is told naming the column and the file, as SQLite's own
+// missing columns are.
+TEST_F(LoadersTest, AMissingColumnNamesTheFile) {
+    Exec("DROP TABLE TABLO_DERS");
+    Exec("CREATE TABLE TABLO_DERS (\"INDEX\" INTEGER, DERS_ADI TEXT, DERS_KISA_ADI TEXT, "
+         "TDS INTEGER, DERS_BLOGU INTEGER, HAFTALIK_MAX INTEGER, BOLUNEBILIR INTEGER, "
+         "BIRLESEBILIR INTEGER)");
+    Exec("INSERT INTO TABLO_DERS (\"INDEX\", DERS_ADI) VALUES (1, 'MAT dersi')");
+    try {
+        LoadAll();
+        ADD_FAILURE() << "loaded without HAFTALIK_MIN";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Kind(), db::ErrorKind::MissingColumn);
+        EXPECT_EQ(std::string(e.what()),
+                  "Veritabanında HAFTALIK_MIN sütunu bulunamadı: " + db.path +
+                      "\nDosya bu programın başka bir sürümüne ait olabilir.");
+    }
+    db::Query q;
+    q.SetConnection(&db.connection);
+    q.Open("SELECT * FROM TABLO_DERS");
+    try {
+        q.SetFilter(db::Filter::Equals("YOK", db::Int(1)));
+        ADD_FAILURE() << "filtered on a missing column";
+    } catch (const db::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("YOK sütunu bulunamadı: " + db.path),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
 TEST_F(LoadersTest, ClassWindowOutsideTheDayBecomesNoHours) {
     AddSinif(1, "9A");
     AddSinif(2, "9B");
