@@ -1,0 +1,172 @@
+#include "db/connection.h"
+#include "db/error.h"
+#include "db/schema.h"
+#include "support/temp_db.h"
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+constexpr const char* kPassword = "gizli";
+
+// The indexes a new planning database has.
+std::set<std::string> SchemaIndexes() {
+    std::set<std::string> names{"TABLO_ATAMA_SOD_ID", "TABLO_SOD_SINIF_ID", "TABLO_SOD_OGRETMEN_ID",
+                                "TABLO_SOD_DERS_ID", "TABLO_SINIF_KADRO_SINIF_ID"};
+    for (const db::TableDef& table : db::PlanningTables())
+        if (table.hasIndex)
+            names.insert(table.name + "_INDEX");
+    return names;
+}
+
+std::set<std::string> Names(db::Connection& c, const char* type) {
+    std::set<std::string> names;
+    for (const auto& row :
+         c.Select("SELECT name FROM sqlite_master WHERE type = ? AND name NOT LIKE 'sqlite_%'",
+                  {db::Text(type)})
+             .rows)
+        names.insert(db::ValueAsText(row[0]));
+    return names;
+}
+
+// The file at path, opened as it is (nothing added): every table, every index and the one
+// settings row.
+void ExpectComplete(const std::string& path, const std::string& password) {
+    db::Connection c;
+    c.Open(path, password);
+    std::set<std::string> tables;
+    for (const db::TableDef& table : db::PlanningTables())
+        tables.insert(table.name);
+    EXPECT_EQ(Names(c, "table"), tables);
+    EXPECT_EQ(Names(c, "index"), SchemaIndexes());
+    EXPECT_EQ(db::ValueAsInt64(c.Scalar("SELECT count(*) FROM TABLO_DETAILS")), 1);
+}
+
+void RemoveEverythingIn(const TempDir& dir) {
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        fs::remove(entry.path());
+}
+
+// A start killed at any moment of making the planning database (a power cut, a closed lid)
+// leaves it complete or absent; the next start opens a complete one.
+TEST(FirstStart, AKillAtAnyMomentOfTheMakingLeavesTheFileCompleteOrAbsent) {
+    TempDir dir;
+    const std::string path = dir.File("sanvek.db");
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
+    {
+        db::Connection c;
+        db::OpenPlanningDatabase(c, path, kPassword);
+    }
+    // The kills are spread over the time one making takes here, and a little past it.
+    const Clock::duration took = Clock::now() - begin;
+    ExpectComplete(path, kPassword);
+    RemoveEverythingIn(dir);
+
+    constexpr int kTrials = 24;
+    int absent = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            const char go = 1;
+            if (write(ready[1], &go, 1) != 1)
+                _exit(2);
+            try {
+                db::Connection c;
+                db::OpenPlanningDatabase(c, path, kPassword);
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char go = 0;
+        ASSERT_EQ(read(ready[0], &go, 1), 1);
+        close(ready[0]);
+        std::this_thread::sleep_for(took * trial / (kTrials - 6));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            << "trial " << trial;
+
+        if (fs::exists(path)) {
+            SCOPED_TRACE("left by the killed start, trial " + std::to_string(trial));
+            ExpectComplete(path, kPassword);
+        } else {
+            ++absent;
+        }
+        {
+            db::Connection next;
+            db::OpenPlanningDatabase(next, path, kPassword);
+        }
+        SCOPED_TRACE("after the next start, trial " + std::to_string(trial));
+        ExpectComplete(path, kPassword);
+        RemoveEverythingIn(dir);
+        if (HasFatalFailure() || HasNonfatalFailure())
+            break;
+    }
+    // Some kills fell inside the making.
+    EXPECT_GT(absent, 0);
+}
+
+// An empty file is what an interrupted making used to leave: it is no database, encrypted
+// or not, and is made anew.
+TEST(FirstStart, AnEmptyFileIsMadeAnewWithThePassword) {
+    TempDir dir;
+    const std::string path = dir.File("sanvek.db");
+    std::ofstream(path).close();
+    ASSERT_EQ(fs::file_size(path), 0u);
+    {
+        db::Connection c;
+        db::OpenPlanningDatabase(c, path, kPassword);
+    }
+    ExpectComplete(path, kPassword);
+    db::Connection plain;
+    EXPECT_THROW(plain.Open(path, ""), db::Error);
+}
+
+// A file that lacks only indexes gets them at open; its rows and tables stay as they were.
+// A key stored twice keeps its table without the unique index, and the file opens.
+TEST(FirstStart, MissingIndexesAreAddedAtOpenAndNothingElseChanges) {
+    TempDir dir;
+    const std::string path = dir.File("sanvek.db");
+    {
+        db::Connection c;
+        db::OpenPlanningDatabase(c, path, "");
+        c.Exec("INSERT INTO TABLO_SOD (\"INDEX\", DERS_ID, SINIF_ID, OGRETMEN_ID, HAFTA_NO) "
+               "VALUES (1, 2, 3, 4, 0)");
+        for (const char* index : {"TABLO_ATAMA_SOD_ID", "TABLO_SOD_OGRETMEN_ID", "TABLO_DERS_INDEX",
+                                  "TABLO_SINIF_INDEX"})
+            c.Exec(std::string("DROP INDEX \"") + index + "\"");
+        c.Exec("INSERT INTO TABLO_SINIF (\"INDEX\", SINIF_ADI) VALUES (7, 'A'), (7, 'B')");
+        c.Exec("DROP TABLE TABLO_SAAT"); // a table the file lacks is not made
+    }
+    db::Connection c;
+    db::OpenPlanningDatabase(c, path, "");
+    std::set<std::string> expected = SchemaIndexes();
+    expected.erase("TABLO_SINIF_INDEX");
+    expected.erase("TABLO_SAAT_INDEX");
+    EXPECT_EQ(Names(c, "index"), expected);
+    EXPECT_EQ(Names(c, "table").count("TABLO_SAAT"), 0u);
+    EXPECT_EQ(db::ValueAsInt64(c.Scalar("SELECT count(*) FROM TABLO_SINIF")), 2);
+    EXPECT_EQ(db::ValueAsInt64(c.Scalar("SELECT OGRETMEN_ID FROM TABLO_SOD")), 4);
+    EXPECT_EQ(db::ValueAsInt64(c.Scalar("SELECT count(*) FROM TABLO_DETAILS")), 1);
+}
+
+} // namespace
