@@ -4,7 +4,9 @@
 #include "store/date.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <strings.h>
@@ -199,10 +201,27 @@ std::string NewTemporaryFile(const std::string& path) {
     CreateFailure(path, "Dosya oluşturulamadı.");
 }
 
+// What NewTemporaryFile left beside path in a start that was killed: its process is gone.
+void RemoveLeftoverTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const std::string stem = file.filename().string() + ".yeni-";
+    std::error_code ec;
+    for (const auto& entry :
+         fs::directory_iterator(file.has_parent_path() ? file.parent_path() : ".", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(stem, 0) != 0)
+            continue;
+        const long pid = std::strtol(name.c_str() + stem.size(), nullptr, 10);
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            fs::remove(entry.path(), ec);
+    }
+}
+
 // Makes the new file beside path, complete with its password, and only then gives it the
-// name path, so that a kill at any moment leaves either the whole file there or none (and
-// at most a temporary file beside it). An empty file at path is replaced; a whole one that
-// another start made meanwhile is kept.
+// name path, so that a kill at any moment leaves either the whole file there or none; the
+// temporary file a killed start leaves beside it goes at the next making. An empty file at
+// path is replaced; a whole one that another start made meanwhile is kept.
 void CreatePlanningDatabase(const std::string& path, const std::string& password) {
     namespace fs = std::filesystem;
     const fs::path file(path);
@@ -210,6 +229,7 @@ void CreatePlanningDatabase(const std::string& path, const std::string& password
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
         CreateFailure(path, "Klasör bulunamadı: " + folder.string());
+    RemoveLeftoverTemporaries(path);
     const std::string temp = NewTemporaryFile(path);
     try {
         Connection connection;

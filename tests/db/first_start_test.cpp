@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <sys/wait.h>
 #include <thread>
@@ -105,7 +106,8 @@ TEST(FirstStart, AKillAtAnyMomentOfTheMakingLeavesTheFileCompleteOrAbsent) {
         ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
             << "trial " << trial;
 
-        if (fs::exists(path)) {
+        const bool made = fs::exists(path);
+        if (made) {
             SCOPED_TRACE("left by the killed start, trial " + std::to_string(trial));
             ExpectComplete(path, kPassword);
         } else {
@@ -117,6 +119,11 @@ TEST(FirstStart, AKillAtAnyMomentOfTheMakingLeavesTheFileCompleteOrAbsent) {
         }
         SCOPED_TRACE("after the next start, trial " + std::to_string(trial));
         ExpectComplete(path, kPassword);
+        // A start that makes the file removes what a killed one left beside it.
+        if (!made) {
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()),
+                      1);
+        }
         RemoveEverythingIn(dir);
         if (HasFatalFailure() || HasNonfatalFailure())
             break;
