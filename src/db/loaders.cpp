@@ -85,8 +85,8 @@ void cTabloObsoleteOperator::NoteDamagedHaftaTexts(const store::ders& lesson,
     if (weeks.empty() || !damagedLessonKeys_.insert(lesson.INDEX).second)
         return;
     damagedLessons_.push_back(
-        (lesson.DERS_ADI.empty() ? std::to_string(lesson.INDEX) : lesson.DERS_ADI) + " (" +
-        WeekListText(weeks) + " hafta)");
+        (lesson.DERS_ADI.empty() ? std::to_string(lesson.INDEX) : lesson.DERS_ADI) + ": " +
+        WeekListText(weeks) + " hafta");
 }
 
 int cTabloObsoleteOperator::WeekCountForLoad() {
@@ -362,7 +362,7 @@ std::string cTabloObsoleteOperator::LoadProblemsText() const {
     if (!damagedLessons_.empty()) {
         std::string names;
         for (const std::string& name : damagedLessons_)
-            names += (names.empty() ? "" : ", ") + name;
+            names += (names.empty() ? "" : "; ") + name;
         text += (text.empty() ? "" : "\n") +
                 std::string("Şu derslerin saat kısıtlamalarında bozuk kaydedilmiş haftalar var; "
                             "bu haftaların bütün saatleri serbest sayıldı, öbür haftalar "

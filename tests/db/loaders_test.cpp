@@ -205,8 +205,8 @@ TEST_F(LoadersTest, ADamagedWeekOfALessonHourRowAllowsThatWeekAndTheOthersApply)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.Last(), "Şu derslerin saat kısıtlamalarında bozuk kaydedilmiş haftalar var; "
                                "bu haftaların bütün saatleri serbest sayıldı, öbür haftalar "
-                               "uygulandı: D1 dersi (1. hafta), D2 dersi (2. hafta), D3 dersi "
-                               "(1. ve 2. hafta)");
+                               "uygulandı: D1 dersi: 1. hafta; D2 dersi: 2. hafta; D3 dersi: "
+                               "1. ve 2. hafta");
 }
 
 TEST_F(LoadersTest, ClosedHoursDecodeAndSaveAs112Characters) {
