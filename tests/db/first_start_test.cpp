@@ -60,7 +60,8 @@ void RemoveEverythingIn(const TempDir& dir) {
 }
 
 // A start killed at any moment of making the planning database (a power cut, a closed lid)
-// leaves it complete or absent; the next start opens a complete one.
+// leaves it complete or absent; the next start opens a complete one. Made without a
+// password, whose key derivation would take most of the time (minutes under the sanitizers).
 TEST(FirstStart, AKillAtAnyMomentOfTheMakingLeavesTheFileCompleteOrAbsent) {
     TempDir dir;
     const std::string path = dir.File("sanvek.db");
@@ -68,14 +69,14 @@ TEST(FirstStart, AKillAtAnyMomentOfTheMakingLeavesTheFileCompleteOrAbsent) {
     const Clock::time_point begin = Clock::now();
     {
         db::Connection c;
-        db::OpenPlanningDatabase(c, path, kPassword);
+        db::OpenPlanningDatabase(c, path, "");
     }
     // The kills are spread over the time one making takes here, and a little past it.
     const Clock::duration took = Clock::now() - begin;
-    ExpectComplete(path, kPassword);
+    ExpectComplete(path, "");
     RemoveEverythingIn(dir);
 
-    constexpr int kTrials = 24;
+    constexpr int kTrials = 40;
     int absent = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
         int ready[2];
@@ -89,7 +90,7 @@ TEST(FirstStart, AKillAtAnyMomentOfTheMakingLeavesTheFileCompleteOrAbsent) {
                 _exit(2);
             try {
                 db::Connection c;
-                db::OpenPlanningDatabase(c, path, kPassword);
+                db::OpenPlanningDatabase(c, path, "");
             } catch (...) {
                 _exit(1);
             }
@@ -99,7 +100,7 @@ TEST(FirstStart, AKillAtAnyMomentOfTheMakingLeavesTheFileCompleteOrAbsent) {
         char go = 0;
         ASSERT_EQ(read(ready[0], &go, 1), 1);
         close(ready[0]);
-        std::this_thread::sleep_for(took * trial / (kTrials - 6));
+        std::this_thread::sleep_for(took * trial / (kTrials - 10));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -109,16 +110,16 @@ TEST(FirstStart, AKillAtAnyMomentOfTheMakingLeavesTheFileCompleteOrAbsent) {
         const bool made = fs::exists(path);
         if (made) {
             SCOPED_TRACE("left by the killed start, trial " + std::to_string(trial));
-            ExpectComplete(path, kPassword);
+            ExpectComplete(path, "");
         } else {
             ++absent;
         }
         {
             db::Connection next;
-            db::OpenPlanningDatabase(next, path, kPassword);
+            db::OpenPlanningDatabase(next, path, "");
         }
         SCOPED_TRACE("after the next start, trial " + std::to_string(trial));
-        ExpectComplete(path, kPassword);
+        ExpectComplete(path, "");
         // A start that makes the file removes what a killed one left beside it.
         if (!made) {
             EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()),
