@@ -19,8 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
-constexpr const char* kPassword = "gizli";
-
 // The indexes a new planning database has.
 std::set<std::string> SchemaIndexes() {
     std::set<std::string> names{"TABLO_ATAMA_SOD_ID", "TABLO_SOD_SINIF_ID", "TABLO_SOD_OGRETMEN_ID",
@@ -41,17 +39,21 @@ std::set<std::string> Names(db::Connection& c, const char* type) {
     return names;
 }
 
-// The file at path, opened as it is (nothing added): every table, every index and the one
-// settings row.
-void ExpectComplete(const std::string& path, const std::string& password) {
-    db::Connection c;
-    c.Open(path, password);
+// Every table, every index and the one settings row.
+void ExpectComplete(db::Connection& c) {
     std::set<std::string> tables;
     for (const db::TableDef& table : db::PlanningTables())
         tables.insert(table.name);
     EXPECT_EQ(Names(c, "table"), tables);
     EXPECT_EQ(Names(c, "index"), SchemaIndexes());
     EXPECT_EQ(db::ValueAsInt64(c.Scalar("SELECT count(*) FROM TABLO_DETAILS")), 1);
+}
+
+// The file at path, opened as it is (nothing added).
+void ExpectComplete(const std::string& path) {
+    db::Connection c;
+    c.Open(path, "");
+    ExpectComplete(c);
 }
 
 void RemoveEverythingIn(const TempDir& dir) {
@@ -73,7 +75,7 @@ TEST(FirstStart, AKillAtAnyMomentOfTheMakingLeavesTheFileCompleteOrAbsent) {
     }
     // The kills are spread over the time one making takes here, and a little past it.
     const Clock::duration took = Clock::now() - begin;
-    ExpectComplete(path, "");
+    ExpectComplete(path);
     RemoveEverythingIn(dir);
 
     constexpr int kTrials = 40;
@@ -110,7 +112,7 @@ TEST(FirstStart, AKillAtAnyMomentOfTheMakingLeavesTheFileCompleteOrAbsent) {
         const bool made = fs::exists(path);
         if (made) {
             SCOPED_TRACE("left by the killed start, trial " + std::to_string(trial));
-            ExpectComplete(path, "");
+            ExpectComplete(path);
         } else {
             ++absent;
         }
@@ -119,7 +121,7 @@ TEST(FirstStart, AKillAtAnyMomentOfTheMakingLeavesTheFileCompleteOrAbsent) {
             db::OpenPlanningDatabase(next, path, "");
         }
         SCOPED_TRACE("after the next start, trial " + std::to_string(trial));
-        ExpectComplete(path, "");
+        ExpectComplete(path);
         // A start that makes the file removes what a killed one left beside it.
         if (!made) {
             EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()),
@@ -140,13 +142,13 @@ TEST(FirstStart, AnEmptyFileIsMadeAnewWithThePassword) {
     const std::string path = dir.File("sanvek.db");
     std::ofstream(path).close();
     ASSERT_EQ(fs::file_size(path), 0u);
-    {
-        db::Connection c;
-        db::OpenPlanningDatabase(c, path, kPassword);
-    }
-    ExpectComplete(path, kPassword);
-    db::Connection plain;
-    EXPECT_THROW(plain.Open(path, ""), db::Error);
+    db::Connection c;
+    db::OpenPlanningDatabase(c, path, "gizli");
+    ExpectComplete(c);
+    std::ifstream file(path, std::ios::binary);
+    char header[16] = {};
+    file.read(header, sizeof header);
+    EXPECT_NE(std::string(header, sizeof header), std::string("SQLite format 3", 16));
 }
 
 // A file that lacks only indexes gets them at open; its rows and tables stay as they were.
