@@ -27,6 +27,18 @@ bool IsPlainSqliteFile(const std::string& path) {
     return file.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0;
 }
 
+// A file made by a start that did not finish may lack indexes; they are added at open.
+void OpenExisting(db::Connection& connection, const std::string& path,
+                  const std::string& password) {
+    connection.Open(path, password);
+    try {
+        db::CreateMissingIndexes(connection);
+    } catch (...) {
+        connection.Close();
+        throw;
+    }
+}
+
 void CreateDatabase(db::Connection& connection, DatabaseLogin& login, SecretStore& secrets) {
     const fs::path folder = fs::path(login.path).parent_path();
     std::error_code ec;
@@ -62,14 +74,21 @@ void OpenDatabase(db::Connection& connection, DatabaseLogin& login, SecretStore&
     }
     if (!fs::is_regular_file(status))
         Fail(login.path, "Bu yol bir dosya değil.");
+    // No database is empty, encrypted or not: an empty file is one whose making was cut
+    // short, and it is made anew.
+    std::error_code sizeError;
+    if (fs::file_size(login.path, sizeError) == 0 && !sizeError) {
+        CreateDatabase(connection, login, secrets);
+        return;
+    }
     if (IsPlainSqliteFile(login.path)) {
         login.password.clear();
-        connection.Open(login.path, login.password);
+        OpenExisting(connection, login.path, login.password);
         return;
     }
     if (const auto stored = secrets.Read(kPasswordKey); stored && !stored->empty()) {
         try {
-            connection.Open(login.path, *stored);
+            OpenExisting(connection, login.path, *stored);
             login.password = *stored;
             return;
         } catch (const db::Error& e) {
@@ -82,7 +101,7 @@ void OpenDatabase(db::Connection& connection, DatabaseLogin& login, SecretStore&
     const std::optional<std::string> entered = prompt ? prompt(login.path) : std::nullopt;
     if (!entered)
         Fail(login.path, "Dosya şifreli ya da bozuk; şifre girilmedi.");
-    connection.Open(login.path, *entered);
+    OpenExisting(connection, login.path, *entered);
     login.password = *entered;
 }
 

@@ -20,8 +20,9 @@ struct DatabaseLogin {
 using PasswordPrompt = std::function<std::optional<std::string>(const std::string& path)>;
 
 // Opens the planning database at login.path, creating it with every table (and its
-// folder) when no file is there. A plain SQLite file opens without a password; an
-// encrypted one with the secret store's password, else with the one the prompt gives.
+// folder) when no file, or an empty one, is there. A plain SQLite file opens without a
+// password; an encrypted one with the secret store's password, else with the one the prompt
+// gives. The indexes the file lacks are added.
 // A failure is a db::Error naming the file and the reason; nothing on disk is changed.
 void OpenDatabase(db::Connection& connection, DatabaseLogin& login, SecretStore& secrets,
                   const PasswordPrompt& prompt);

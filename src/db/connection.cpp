@@ -144,23 +144,6 @@ void Connection::Open(const std::string& path, const std::string& password) {
     OpenHandle(path, password, SQLITE_OPEN_READWRITE);
 }
 
-void Connection::Create(const std::string& path, const std::string& password) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path file(path);
-    if (fs::exists(file, ec))
-        throw Error(OpenFailure(path, "Dosya zaten var."));
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    if (!fs::is_directory(folder, ec))
-        throw Error(OpenFailure(path, "Klasör bulunamadı: " + folder.string()));
-    try {
-        OpenHandle(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    } catch (...) {
-        fs::remove(file, ec);
-        throw;
-    }
-}
-
 sqlite3* Connection::Handle() {
     if (!db_ && reopen_) {
         // Opening closes first, which forgets the reopening: it is kept for another try

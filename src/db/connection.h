@@ -28,11 +28,9 @@ public:
     // Opens an existing database file. A missing file, a wrong password, a file that is
     // not a database, one another program keeps locked past the busy timeout and one that
     // cannot be written (the file or its folder read-only) are each a db::Error of their
-    // own kind; nothing on disk is changed.
+    // own kind; nothing on disk is changed. An empty file opens as an empty database that
+    // takes the password at its first write.
     void Open(const std::string& path, const std::string& password);
-    // Creates a new database file (the folder must exist and the file must not).
-    // On failure the half-made file is removed.
-    void Create(const std::string& path, const std::string& password);
     void Close();
     // Closes the file so that another program may copy or replace it; the next statement
     // opens it again through `reopen` (until Close, or an open by hand, forgets it).

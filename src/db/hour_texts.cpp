@@ -42,22 +42,14 @@ bool IsValidHaftaText(const std::string& text) {
     return true;
 }
 
-bool IsValidHaftaTexts(const std::string (&texts)[store::kMaxWeeks]) {
-    for (const std::string& text : texts)
-        if (!IsValidHaftaText(text))
-            return false;
-    return true;
-}
+namespace {
 
-void ApplyHaftaTexts(const std::string (&texts)[store::kMaxWeeks],
-                     store::CellGrid<std::uint8_t>& allowedHours) {
-    for (int m = 0; m < kHaftaTextLength; ++m)
-        for (int n = 1; n <= store::kMaxWeeks; ++n)
-            allowedHours[HaftaDigitCell(n, m)] = texts[n - 1][m] != '0' ? 1 : 0;
-}
-
-std::vector<int> DecodeHaftaDigits(const std::string (&texts)[store::kMaxWeeks],
-                                   store::CellGrid<std::int32_t>& cells) {
+// The one reading of a lesson-hour row, for the loaders and the dialog alike: each digit of
+// a valid week text gives its cell value(digit); a week whose text is damaged gives every
+// hour of its seven days 1, and the weeks left out are returned.
+template <class Cell, class ValueOf>
+std::vector<int> ReadHaftaTexts(const std::string (&texts)[store::kMaxWeeks],
+                                store::CellGrid<Cell>& cells, ValueOf value) {
     std::vector<int> damaged;
     bool valid[store::kMaxWeeks];
     for (int n = 1; n <= store::kMaxWeeks; ++n) {
@@ -68,11 +60,34 @@ std::vector<int> DecodeHaftaDigits(const std::string (&texts)[store::kMaxWeeks],
     for (int m = 0; m < kHaftaTextLength; ++m)
         for (int n = 1; n <= store::kMaxWeeks; ++n)
             if (valid[n - 1])
-                cells[HaftaDigitCell(n, m)] = texts[n - 1][m] - '0';
+                cells[HaftaDigitCell(n, m)] = value(texts[n - 1][m]);
     for (const int n : damaged)
         for (int m = 0; m < kKapaliSaatLength; ++m)
             cells[HaftaDigitCell(n, m)] = 1;
     return damaged;
+}
+
+} // namespace
+
+std::vector<int> ApplyHaftaTexts(const std::string (&texts)[store::kMaxWeeks],
+                                 store::CellGrid<std::uint8_t>& allowedHours) {
+    return ReadHaftaTexts(texts, allowedHours,
+                          [](char digit) -> std::uint8_t { return digit != '0' ? 1 : 0; });
+}
+
+std::vector<int> DecodeHaftaDigits(const std::string (&texts)[store::kMaxWeeks],
+                                   store::CellGrid<std::int32_t>& cells) {
+    return ReadHaftaTexts(texts, cells, [](char digit) -> std::int32_t { return digit - '0'; });
+}
+
+std::string WeekListText(const std::vector<int>& weeks) {
+    std::string list;
+    for (std::size_t i = 0; i < weeks.size(); ++i)
+        list += (i == 0                  ? ""
+                 : i + 1 == weeks.size() ? " ve "
+                                         : ", ") +
+                std::to_string(weeks[i]) + ".";
+    return list;
 }
 
 std::string EncodeHaftaDigits(const store::CellGrid<std::int32_t>& cells, int week) {

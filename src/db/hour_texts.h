@@ -19,22 +19,22 @@ void DecodeKapaliSaat(const std::string& text, int week, store::CellGrid<std::ui
 // The 112 characters of week n: "1" where the cell is open, "0" elsewhere.
 std::string EncodeKapaliSaat(const store::CellGrid<std::uint8_t>& cellOpen, int week);
 
-// True when each of the six week texts holds exactly 113 decimal digits.
-bool IsValidHaftaTexts(const std::string (&texts)[store::kMaxWeeks]);
-// The six week texts over allowedHours: digit m of week n is day 7(n-1)+1+m/16, hour 1+m%16;
-// "0" forbids, any other digit allows. The digits run m outside and the weeks inside, so the
-// last digit of week n decides the first cell of week n+1. The texts must be valid.
-void ApplyHaftaTexts(const std::string (&texts)[store::kMaxWeeks],
-                     store::CellGrid<std::uint8_t>& allowedHours);
-
 // True when a week text holds at least 113 characters and the first 113 are digits.
 bool IsValidHaftaText(const std::string& text);
-// The six week texts into cells with each digit's value, in the order ApplyHaftaTexts
-// takes them. A week whose text is not valid is left out and its seven days get 1 in
-// every hour, so that it can be seen and set again; the weeks left out (1..6) are
-// returned.
+// The six week texts over allowedHours: digit m of week n is day 7(n-1)+1+m/16, hour 1+m%16;
+// "0" forbids, any other digit allows. The digits run m outside and the weeks inside, so the
+// last digit of week n decides the first cell of week n+1. A week whose text is not valid
+// allows every hour of its seven days and the other weeks apply; the weeks left out (1..6)
+// are returned.
+std::vector<int> ApplyHaftaTexts(const std::string (&texts)[store::kMaxWeeks],
+                                 store::CellGrid<std::uint8_t>& allowedHours);
+// The same reading into cells with each digit's value, for the dialog that shows them: a
+// week left out gets 1 in every hour of its seven days, so that it can be seen and set
+// again.
 std::vector<int> DecodeHaftaDigits(const std::string (&texts)[store::kMaxWeeks],
                                    store::CellGrid<std::int32_t>& cells);
+// Week numbers as the messages list them: "2.", "1. ve 3.", "1., 3. ve 6.".
+std::string WeekListText(const std::vector<int>& weeks);
 // The 113 digits of week n (1..6): the decimal text of each cell in digit order.
 std::string EncodeHaftaDigits(const store::CellGrid<std::int32_t>& cells, int week);
 

@@ -86,10 +86,13 @@ int cTabloObsoleteOperator::CountAtamaUpToHafta(int hafta) {
     return count;
 }
 
-void cTabloObsoleteOperator::NoteDamagedHaftaTexts(const store::ders& lesson) {
-    if (damagedLessonKeys_.insert(lesson.INDEX).second)
-        damagedLessons_.push_back(lesson.DERS_ADI.empty() ? std::to_string(lesson.INDEX)
-                                                          : lesson.DERS_ADI);
+void cTabloObsoleteOperator::NoteDamagedHaftaTexts(const store::ders& lesson,
+                                                   const std::vector<int>& weeks) {
+    if (weeks.empty() || !damagedLessonKeys_.insert(lesson.INDEX).second)
+        return;
+    damagedLessons_.push_back(
+        (lesson.DERS_ADI.empty() ? std::to_string(lesson.INDEX) : lesson.DERS_ADI) + ": " +
+        WeekListText(weeks) + " hafta");
 }
 
 int cTabloObsoleteOperator::WeekCountForLoad() {
@@ -130,12 +133,8 @@ int cTabloObsoleteOperator::LoadDersArray(DersArray& dersArray) {
         d.hasSaatKisitlamasi = 0;
         std::fill(d.allowedHours.begin(), d.allowedHours.begin() + (days + 1) * kGridHours, 1);
         const auto constraint = constraints.find(d.INDEX);
-        if (constraint != constraints.end()) {
-            if (IsValidHaftaTexts(constraint->second.HAFTA))
-                ApplyHaftaTexts(constraint->second.HAFTA, d.allowedHours);
-            else
-                NoteDamagedHaftaTexts(d);
-        }
+        if (constraint != constraints.end())
+            NoteDamagedHaftaTexts(d, ApplyHaftaTexts(constraint->second.HAFTA, d.allowedHours));
         StepDbProgress();
     }
     return i;
@@ -358,12 +357,8 @@ store::kisitlama cTabloObsoleteOperator::LoadKisitlama(DersArray& dersArray, int
             store::ders& d = dersArray[n];
             if (d.INDEX != dersId)
                 continue;
-            if (IsValidHaftaTexts(texts)) {
-                ApplyHaftaTexts(texts, d.allowedHours);
-                d.hasSaatKisitlamasi = 1;
-            } else {
-                NoteDamagedHaftaTexts(d);
-            }
+            NoteDamagedHaftaTexts(d, ApplyHaftaTexts(texts, d.allowedHours));
+            d.hasSaatKisitlamasi = 1;
             break;
         }
     }
@@ -378,9 +373,11 @@ std::string cTabloObsoleteOperator::LoadProblemsText() const {
     if (!damagedLessons_.empty()) {
         std::string names;
         for (const std::string& name : damagedLessons_)
-            names += (names.empty() ? "" : ", ") + name;
+            names += (names.empty() ? "" : "; ") + name;
         text += (text.empty() ? "" : "\n") +
-                std::string("Şu derslerin saat kısıtlamaları bozuk olduğu için uygulanmadı: ") +
+                std::string("Şu derslerin saat kısıtlamalarında bozuk kaydedilmiş haftalar var; "
+                            "bu haftaların bütün saatleri serbest sayıldı, öbür haftalar "
+                            "uygulandı: ") +
                 names;
     }
     return text;

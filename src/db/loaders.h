@@ -57,7 +57,8 @@ public:
     std::string LoadProblemsText() const;
 
 private:
-    void NoteDamagedHaftaTexts(const store::ders& lesson);
+    // Once per lesson, naming the weeks whose text was damaged; nothing when none was.
+    void NoteDamagedHaftaTexts(const store::ders& lesson, const std::vector<int>& weeks);
     // The factory's counts as the loaders use them; a week count outside 1..6 is noted
     // once among the problems.
     int WeekCountForLoad();

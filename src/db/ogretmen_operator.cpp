@@ -52,7 +52,8 @@ int cTabloOgretmenOperator::GetMaxSaat() {
 
 template <class Devre, class Tds>
 void cTabloOgretmenOperator::AddSaatPerDevre(const std::vector<std::vector<Value>>& rows,
-                                             Devre&& devre, Tds&& tds, std::array<int, 6>& hours) {
+                                             Devre&& devre, Tds&& tds,
+                                             std::array<std::int64_t, 6>& hours) {
     hours.fill(0);
     for (const auto& row : rows) {
         const int d = devre(ValueAsInt32(row[0]));
@@ -62,7 +63,7 @@ void cTabloOgretmenOperator::AddSaatPerDevre(const std::vector<std::vector<Value
     }
 }
 
-void cTabloOgretmenOperator::GetSaatPerDevre(int ogretmen, std::array<int, 6>& hours) {
+void cTabloOgretmenOperator::GetSaatPerDevre(int ogretmen, std::array<std::int64_t, 6>& hours) {
     const ResultSet rows =
         GetConnection().Select("SELECT \"SINIF_ID\", \"DERS_ID\" FROM \"TABLO_SOD\" WHERE "
                                "\"OGRETMEN_ID\" = ? ORDER BY rowid",
@@ -95,7 +96,8 @@ cTabloOgretmenOperator::SaatPerDevreReader::SaatPerDevreReader(cTabloOgretmenOpe
             devreValues_.try_emplace(*key, row[1]);
 }
 
-void cTabloOgretmenOperator::SaatPerDevreReader::Get(int ogretmen, std::array<int, 6>& hours) {
+void cTabloOgretmenOperator::SaatPerDevreReader::Get(int ogretmen,
+                                                     std::array<std::int64_t, 6>& hours) {
     static const std::vector<std::vector<Value>> kNoRows;
     const auto found = rowsByTeacher_.find(ogretmen);
     auto cached = [](std::unordered_map<int, int>& cache, int key, auto&& read) {

@@ -24,14 +24,14 @@ public:
     int GetMaxSaat();
     // The lesson table must be open on the lesson operator (OpenTable) first. A class
     // whose DEVRE is outside 0..5 adds nothing.
-    void GetSaatPerDevre(int ogretmen, std::array<int, 6>& hours);
+    void GetSaatPerDevre(int ogretmen, std::array<std::int64_t, 6>& hours);
 
     // GetSaatPerDevre of many teachers in one pass: the rows are read once, and each
     // class's cohort and each lesson's hours once.
     class SaatPerDevreReader {
     public:
         explicit SaatPerDevreReader(cTabloOgretmenOperator& op);
-        void Get(int ogretmen, std::array<int, 6>& hours);
+        void Get(int ogretmen, std::array<std::int64_t, 6>& hours);
 
     private:
         cTabloOgretmenOperator& op_;
@@ -71,10 +71,11 @@ public:
     bool SaveSanvekSinifGrid(ui::StringGrid& grid, int ogretmen);
 
 private:
-    // hours[cohort] += the lesson's hours for each (SINIF_ID, DERS_ID) row.
+    // hours[cohort] += the lesson's hours for each (SINIF_ID, DERS_ID) row, in 64 bits:
+    // the hours are read from the file and may be anything up to the 32-bit limits.
     template <class Devre, class Tds>
     static void AddSaatPerDevre(const std::vector<std::vector<Value>>& rows, Devre&& devre,
-                                Tds&& tds, std::array<int, 6>& hours);
+                                Tds&& tds, std::array<std::int64_t, 6>& hours);
     int Check(const TOgretmenRecord& record, bool excludeOwnRow);
     void ListRows(ui::ListView& view);
 };

@@ -1,6 +1,7 @@
 #include "db/query.h"
 
 #include "db/error.h"
+#include "db/sqlite_error.h"
 #include "db/text.h"
 
 #include <strings.h>
@@ -70,6 +71,12 @@ void Query::Close() {
     filtered_ = false;
 }
 
+Error Query::MissingColumn(const std::string& name) const {
+    return Error(
+        ErrorSentence(ErrorKind::MissingColumn, connection_ ? connection_->Path() : "", name),
+        ErrorKind::MissingColumn);
+}
+
 void Query::ShowAll() {
     visible_.resize(data_.rows.size());
     for (std::size_t i = 0; i < visible_.size(); ++i)
@@ -120,7 +127,7 @@ std::vector<Query::ResolvedCondition> Query::Resolve(const Filter& filter) const
     for (const auto& cond : filter.Conditions()) {
         const int c = ColumnOf(cond.column);
         if (c < 0)
-            throw Error("Süzgeçte bilinmeyen sütun: " + cond.column);
+            throw MissingColumn(cond.column);
         conditions.push_back({&cond, c});
     }
     return conditions;
@@ -145,7 +152,7 @@ bool Query::Matches(const std::vector<Value>& row,
 Field Query::FieldByName(const std::string& name) const {
     const int c = ColumnOf(name);
     if (c < 0)
-        throw Error("Bilinmeyen sütun: " + name);
+        throw MissingColumn(name);
     return Fields(c);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/connection.h"
+#include "db/error.h"
 #include "db/value.h"
 
 #include <cstdint>
@@ -86,7 +87,8 @@ public:
 
     int FieldCount() const { return static_cast<int>(data_.columns.size()); }
     const std::string& FieldName(int i) const { return data_.columns.at(i); }
-    // A column of the current row by name (case-insensitive); a null field past the end.
+    // A column of the current row by name (case-insensitive); a null field past the end. A
+    // column the result does not hold is a db::Error naming it and the file.
     Field FieldByName(const std::string& name) const;
     Field Fields(int i) const;
     bool HasField(const std::string& name) const { return ColumnOf(name) >= 0; }
@@ -102,6 +104,8 @@ private:
     static bool Matches(const std::vector<Value>& row,
                         const std::vector<ResolvedCondition>& conditions);
     void ShowAll();
+    // The error for a column the result does not hold, naming the file as SQLite's would.
+    Error MissingColumn(const std::string& name) const;
 
     Connection* connection_ = nullptr;
     ResultSet data_;

@@ -3,8 +3,15 @@
 #include "db/error.h"
 #include "store/date.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <strings.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace db {
 namespace {
@@ -131,10 +138,125 @@ const struct {
                       {"TABLO_SOD", "DERS_ID"},
                       {"TABLO_SINIF_KADRO", "SINIF_ID"}};
 
-void CreateLookupIndexes(Connection& connection) {
-    for (const auto& index : kLookupIndexes)
-        connection.Exec("CREATE INDEX IF NOT EXISTS \"" + std::string(index.table) + "_" +
-                        index.column + "\" ON \"" + index.table + "\" (\"" + index.column + "\")");
+struct IndexDef {
+    std::string name;
+    std::string sql;
+    std::string table;
+};
+
+// Every index the schema makes: the unique one on "INDEX" of each table that has the key,
+// and the lookup indexes.
+std::vector<IndexDef> SchemaIndexes(const std::vector<TableDef>& tables, bool lookups) {
+    std::vector<IndexDef> indexes;
+    for (const TableDef& table : tables)
+        if (table.hasIndex)
+            indexes.push_back({table.name + "_INDEX",
+                               "CREATE UNIQUE INDEX IF NOT EXISTS \"" + table.name +
+                                   "_INDEX\" ON \"" + table.name + "\" (\"INDEX\")",
+                               table.name});
+    if (lookups)
+        for (const auto& index : kLookupIndexes) {
+            const std::string name = std::string(index.table) + "_" + index.column;
+            indexes.push_back({name,
+                               "CREATE INDEX IF NOT EXISTS \"" + name + "\" ON \"" + index.table +
+                                   "\" (\"" + index.column + "\")",
+                               index.table});
+        }
+    return indexes;
+}
+
+// Every table and index of a new file and its settings row, in one transaction.
+void BuildPlanningDatabase(Connection& connection) {
+    Transaction tx(connection);
+    CreateTables(connection, PlanningTables());
+    CreateTables(connection, ReportTables());
+    for (const IndexDef& index : SchemaIndexes({}, true))
+        connection.Exec(index.sql);
+    // A new file starts with the settings row the program would fall back to, and the
+    // lists in their default orders.
+    connection.Exec("INSERT INTO TABLO_DETAILS (HaftaSayisi, BaslangicTarihi, SubeParametresi, "
+                    "SinifColumnToSort1, SinifColumnToSort2, OgretmenColumnToSort1, "
+                    "OgretmenColumnToSort2) VALUES (5, ?, 0, 1, 2, 1, 2)",
+                    {Text(store::DateToIso(store::Today()))});
+    tx.Commit();
+}
+
+[[noreturn]] void CreateFailure(const std::string& path, const std::string& reason) {
+    throw Error("Veritabanı açılamadı: " + path + "\n" + reason);
+}
+
+// A new empty file beside path, under a name no other file has.
+std::string NewTemporaryFile(const std::string& path) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temp =
+            path + ".yeni-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            close(fd);
+            return temp;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    CreateFailure(path, "Dosya oluşturulamadı.");
+}
+
+// What NewTemporaryFile left beside path in a start that was killed: its process is gone.
+void RemoveLeftoverTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const std::string stem = file.filename().string() + ".yeni-";
+    std::error_code ec;
+    for (const auto& entry :
+         fs::directory_iterator(file.has_parent_path() ? file.parent_path() : ".", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(stem, 0) != 0)
+            continue;
+        const long pid = std::strtol(name.c_str() + stem.size(), nullptr, 10);
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            fs::remove(entry.path(), ec);
+    }
+}
+
+// Makes the new file beside path, complete with its password, and only then gives it the
+// name path, so that a kill at any moment leaves either the whole file there or none; the
+// temporary file a killed start leaves beside it goes at the next making. An empty file at
+// path is replaced; a whole one that another start made meanwhile is kept.
+void CreatePlanningDatabase(const std::string& path, const std::string& password) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        CreateFailure(path, "Klasör bulunamadı: " + folder.string());
+    RemoveLeftoverTemporaries(path);
+    const std::string temp = NewTemporaryFile(path);
+    try {
+        Connection connection;
+        // An empty file is an empty database: it takes the password at the first write.
+        connection.Open(temp, password);
+        BuildPlanningDatabase(connection);
+    } catch (...) {
+        fs::remove(temp, ec);
+        fs::remove(temp + "-journal", ec);
+        throw;
+    }
+    // link gives the name only while no file has it; on a file system without hard links
+    // it fails, and a rename gives the name.
+    bool placed = link(temp.c_str(), path.c_str()) == 0;
+    if (!placed) {
+        std::error_code sizeError;
+        const auto size = fs::file_size(path, sizeError);
+        placed = (!sizeError && size > 0) || std::rename(temp.c_str(), path.c_str()) == 0;
+    }
+    fs::remove(temp, ec);
+    if (!placed)
+        CreateFailure(path, "Dosya oluşturulamadı.");
+    // The new name on the disk before anything is written to the file under it.
+    if (const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
 }
 
 } // namespace
@@ -160,34 +282,62 @@ void CreateTables(Connection& connection, const std::vector<TableDef>& tables) {
         }
         sql += ")";
         connection.Exec(sql);
-        if (table.hasIndex)
-            connection.Exec("CREATE UNIQUE INDEX IF NOT EXISTS \"" + table.name + "_INDEX\" ON \"" +
-                            table.name + "\" (\"INDEX\")");
+    }
+    for (const IndexDef& index : SchemaIndexes(tables, false))
+        connection.Exec(index.sql);
+    tx.Commit();
+}
+
+void CreateMissingIndexes(Connection& connection) {
+    std::vector<TableDef> tables = PlanningTables();
+    tables.insert(tables.end(), ReportTables().begin(), ReportTables().end());
+    const ResultSet present =
+        connection.Select("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index')");
+    const auto has = [&](const char* type, const std::string& name) {
+        for (const auto& row : present.rows)
+            if (ValueAsText(row[0]) == type &&
+                strcasecmp(ValueAsText(row[1]).c_str(), name.c_str()) == 0)
+                return true;
+        return false;
+    };
+    std::vector<IndexDef> missing;
+    for (IndexDef& index : SchemaIndexes(tables, true))
+        if (has("table", index.table) && !has("index", index.name))
+            missing.push_back(std::move(index));
+    if (missing.empty())
+        return;
+    Transaction tx(connection);
+    for (const IndexDef& index : missing) {
+        Transaction one(connection);
+        try {
+            connection.Exec(index.sql);
+            one.Commit();
+        } catch (const Error& e) {
+            // Keys stored twice, or a table without the column: the file opens as it did,
+            // without that index.
+            if (e.Kind() != ErrorKind::Duplicate && e.Kind() != ErrorKind::MissingColumn)
+                throw;
+        }
     }
     tx.Commit();
 }
 
 void OpenPlanningDatabase(Connection& connection, const std::string& path,
                           const std::string& password) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-        connection.Open(path, password);
-        return;
-    }
-    connection.Create(path, password);
+    const fs::file_status status = fs::status(path, ec);
+    std::error_code sizeError;
+    // An empty file is what a start killed while making the file used to leave: no
+    // database, encrypted or not, is empty.
+    if (!fs::exists(status) ||
+        (fs::is_regular_file(status) && fs::file_size(path, sizeError) == 0 && !sizeError))
+        CreatePlanningDatabase(path, password);
+    connection.Open(path, password);
     try {
-        CreateTables(connection, PlanningTables());
-        CreateTables(connection, ReportTables());
-        CreateLookupIndexes(connection);
-        // A new file starts with the settings row the program would fall back to, and the
-        // lists in their default orders.
-        connection.Exec("INSERT INTO TABLO_DETAILS (HaftaSayisi, BaslangicTarihi, SubeParametresi, "
-                        "SinifColumnToSort1, SinifColumnToSort2, OgretmenColumnToSort1, "
-                        "OgretmenColumnToSort2) VALUES (5, ?, 0, 1, 2, 1, 2)",
-                        {Text(store::DateToIso(store::Today()))});
+        CreateMissingIndexes(connection);
     } catch (...) {
         connection.Close();
-        std::filesystem::remove(path, ec);
         throw;
     }
 }

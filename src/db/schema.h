@@ -33,8 +33,15 @@ std::vector<TableDef>& ReportTables();
 // Creates the missing tables of the list (and the unique index on "INDEX").
 void CreateTables(Connection& connection, const std::vector<TableDef>& tables);
 
-// Opens the planning database at path; when no file is there yet, creates it with every
-// planning and report table. A failure leaves nothing on disk that was not there before.
+// Adds the indexes of the schema that the open file lacks on the tables it has (a file
+// made by a start that did not finish, or by an older version); nothing else is changed.
+// An index that the stored rows cannot have (a key stored twice) is left out.
+void CreateMissingIndexes(Connection& connection);
+
+// Opens the planning database at path and adds the indexes it lacks. When no file is there
+// yet, or an empty one, it is made whole, with every planning and report table, its indexes,
+// the settings row and the password, before it takes the name path: a kill at any moment
+// leaves it complete or absent. A failure leaves nothing on disk that was not there before.
 void OpenPlanningDatabase(Connection& connection, const std::string& path,
                           const std::string& password);
 

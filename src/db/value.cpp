@@ -25,16 +25,37 @@ std::int64_t ValueAsInt64(const Value& v) {
     return 0;
 }
 
+namespace {
+
+// A number SQLite hands over as a real is a whole number only when it has no fraction and
+// lies within 64 bits (2^63 itself is one past them).
+bool IsWholeNumber(double d) {
+    return std::isfinite(d) && d == std::trunc(d) && d >= -9223372036854775808.0 &&
+           d < 9223372036854775808.0;
+}
+
+[[noreturn]] void Refuse(const std::string& what, const std::string& column,
+                         const std::string& value, const std::string& path,
+                         const std::string& why) {
+    std::string text =
+        "Veritabanında " + what + ": " + (column.empty() ? std::string() : column + " = ") + value;
+    if (!path.empty())
+        text += "\n" + path;
+    throw Error(text + "\n" + why);
+}
+
+} // namespace
+
 std::int32_t ValueAsInt32(const Value& v, const std::string& column, const std::string& path) {
+    if (const auto* d = std::get_if<double>(&v); d && !IsWholeNumber(*d))
+        Refuse("tam sayı olmayan bir değer var", column, ValueAsText(v), path,
+               "Değer tam sayıya çevrilip yanlış okunmasın diye işlem durduruldu.");
     const std::int64_t n = ValueAsInt64(v);
     if (n >= std::numeric_limits<std::int32_t>::min() &&
         n <= std::numeric_limits<std::int32_t>::max())
         return static_cast<std::int32_t>(n);
-    std::string text = "Veritabanında 32 bite sığmayan bir sayı var: " +
-                       (column.empty() ? std::string() : column + " = ") + std::to_string(n);
-    if (!path.empty())
-        text += "\n" + path;
-    throw Error(text + "\nDeğer kesilip başka bir kayda bağlanmasın diye işlem durduruldu.");
+    Refuse("32 bite sığmayan bir sayı var", column, std::to_string(n), path,
+           "Değer kesilip başka bir kayda bağlanmasın diye işlem durduruldu.");
 }
 
 std::string ValueAsText(const Value& v) {

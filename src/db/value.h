@@ -28,9 +28,10 @@ inline Value Bool(bool v) {
 }
 
 std::int64_t ValueAsInt64(const Value& v);
-// An integer column as the program's 32-bit number. A stored value that does not fit is
-// refused with a db::Error naming the column (and the file, when given), never cut to 32
-// bits: a cut key would point at another row.
+// An integer column as the program's 32-bit number. A stored value that does not fit, or a
+// real that is no whole number, is refused with a db::Error naming the column and the value
+// as stored (and the file, when given), never cut to 32 bits or rounded: a cut key would
+// point at another row.
 std::int32_t ValueAsInt32(const Value& v, const std::string& column = {},
                           const std::string& path = {});
 std::string ValueAsText(const Value& v);

@@ -7,6 +7,7 @@
 #include "ui/messages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -215,8 +216,8 @@ void EditorModel::ShowTeacherPage() {
     ShowLessonPanel(-1);
     const int t = TeacherPos();
     int used = 0;
-    int periodHours = 0;
-    int firstHalf = 0;
+    std::int64_t periodHours = 0;
+    std::int64_t firstHalf = 0;
     int gaps = 0;
     if (ValidTeacher(t)) {
         store::ogretmen& teacher = s_.ogretmenArray[t];

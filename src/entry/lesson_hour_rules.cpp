@@ -1,5 +1,7 @@
 #include "entry/lesson_hour_rules.h"
 
+#include "db/hour_texts.h"
+
 #include <cstdio>
 
 namespace entry {
@@ -27,14 +29,8 @@ void FillHiddenWeeks(HourCells& cells, int shownWeeks) {
 std::string DamagedWeeksMessage(const std::vector<int>& weeks) {
     if (weeks.empty())
         return {};
-    std::string list;
-    for (std::size_t i = 0; i < weeks.size(); ++i)
-        list += (i == 0                  ? ""
-                 : i + 1 == weeks.size() ? " ve "
-                                         : ", ") +
-                std::to_string(weeks[i]) + ".";
-    return "Bu dersin saat kısıtlamasında " + list + " hafta bozuk kaydedilmiş. " +
-           (weeks.size() == 1 ? "O haftanın" : "Bu haftaların") +
+    return "Bu dersin saat kısıtlamasında " + db::WeekListText(weeks) +
+           " hafta bozuk kaydedilmiş. " + (weeks.size() == 1 ? "O haftanın" : "Bu haftaların") +
            " bütün saatleri serbest gösteriliyor; düzeltip \"Tamam\" ile kaydediniz.";
 }
 

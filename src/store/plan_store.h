@@ -84,7 +84,8 @@ struct ogretmen {
     std::string KODU;
     std::int32_t NOBET_GUN_ID = 0;
     std::int32_t UNVAN_ID = 0;
-    std::array<std::int32_t, 6> devreSaat{};
+    // Sums of lesson hours read from the file: 64 bits, so that no sum overflows.
+    std::array<std::int64_t, 6> devreSaat{};
     std::array<std::int32_t, kMaxWeeks> usedByHafta{};
     CellGrid<std::int32_t> cellId{};
     CellGrid<std::int32_t> cellBlock{};

@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <fstream>
 
 namespace {
 
@@ -113,6 +114,40 @@ TEST_F(DatabaseFaults, AMissingFolderOutsideTheDefaultPlaceIsToldAndNothingIsMad
     EXPECT_TRUE(Make().factory);
     EXPECT_TRUE(messages.shown.empty()) << messages.Last();
     EXPECT_TRUE(fs::is_regular_file(present));
+}
+
+// An empty file at the configured path is what a first start cut short used to leave; it is
+// no encrypted database: no password is asked, and a whole database is made there with the
+// stored password.
+TEST_F(DatabaseFaults, AnEmptyFileAtTheConfiguredPathIsMadeAnewWithoutAskingAPassword) {
+    fs::create_directories(fs::path(DefaultDb()).parent_path());
+    std::ofstream(DefaultDb()).close();
+    secrets.secrets[config::kPasswordKey] = "gizli";
+    app::TForm1& f = Make();
+    EXPECT_TRUE(f.factory);
+    EXPECT_TRUE(prompts.empty());
+    EXPECT_TRUE(messages.shown.empty()) << messages.Last();
+    f.show();
+    EXPECT_TRUE(messages.shown.empty()) << messages.Last(); // the settings row is there
+    EXPECT_EQ(db::ValueAsInt64(f.ADOConnection1.Scalar("SELECT count(*) FROM TABLO_DETAILS")), 1);
+    EXPECT_EQ(f.login.password, "gizli");
+}
+
+// A file whose making stopped before its indexes gets them when it is opened.
+TEST_F(DatabaseFaults, AFileWithoutItsLookupIndexesGetsThemAtStart) {
+    MakeDatabase(DefaultDb());
+    {
+        db::Connection c;
+        c.Open(DefaultDb(), "");
+        c.Exec("DROP INDEX TABLO_SOD_SINIF_ID");
+        c.Exec("DROP INDEX TABLO_ATAMA_INDEX");
+    }
+    app::TForm1& f = Make();
+    ASSERT_TRUE(f.factory);
+    EXPECT_EQ(db::ValueAsInt64(f.ADOConnection1.Scalar(
+                  "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                  "('TABLO_SOD_SINIF_ID', 'TABLO_ATAMA_INDEX')")),
+              2);
 }
 
 } // namespace

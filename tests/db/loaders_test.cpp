@@ -161,27 +161,52 @@ TEST_F(LoadersTest, LessonHourTextsAreAppliedWeekInsideDigitOutside) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(LoadersTest, DamagedLessonHourTextSkipsOnlyThatLessonAndIsToldOnce) {
-    AddDers(1, "MAT");
-    AddDers(2, "FİZ");
-    AddDers(3, "KİM");
+// A damaged week text (letters, too short, empty) counts as every hour allowed in that
+// week only: the other weeks of the row apply, as the lesson-hour dialog shows them, and
+// the user is told once, naming the lesson and the week.
+TEST_F(LoadersTest, ADamagedWeekOfALessonHourRowAllowsThatWeekAndTheOthersApply) {
+    SetWeeks(3);
     std::string withLetter = Digits('0');
     withLetter[40] = 'x';
-    AddSaatKisitlama(1, 1, withLetter);
-    AddSaatKisitlama(2, 2, Digits('0'), "111"); // too short
-    AddSaatKisitlama(3, 3, Digits('0'));
+    const struct {
+        std::string h1, h2;
+        int allowedDay; // a day of the damaged week, all of whose hours are allowed
+    } rows[] = {{withLetter, Digits('0'), 3}, {Digits('0'), "111", 10}, {"", "", 4}};
+    for (int n = 1; n <= 3; ++n) {
+        AddDers(n, "D" + std::to_string(n));
+        AddSaatKisitlama(n, n, rows[n - 1].h1, rows[n - 1].h2);
+    }
+    // Its weeks 3..6 are allowed texts; week 1 or 2 is the one left that forbids.
+    AddDers(4, "KİM");
+    AddSaatKisitlama(4, 4, Digits('0'), Digits('0'));
     AddSinif(1, "9A");
     LoadAll();
-    for (int n : {1, 2}) {
-        EXPECT_EQ(store->dersArray[n].hasSaatKisitlamasi, 0) << n;
-        EXPECT_EQ(store->dersArray[n].allowedHours[CellIndex(3, 5)], 1) << n;
+    for (int n = 1; n <= 4; ++n) {
+        const store::ders& d = store->dersArray[n];
+        EXPECT_EQ(d.hasSaatKisitlamasi, 1) << n;
+        // What the lesson-hour dialog shows of the row.
+        store::CellGrid<std::int32_t> cells{};
+        db::DecodeHaftaDigits(db.factory->dersSaatiKisitlamaOperator->FindByDers(n).HAFTA, cells);
+        for (int day = 1; day <= 21; ++day)
+            for (int h = 1; h <= 16; ++h)
+                ASSERT_EQ(d.allowedHours[CellIndex(day, h)], cells[CellIndex(day, h)] != 0 ? 1 : 0)
+                    << n << " day " << day << " hour " << h;
+        if (n < 4) {
+            for (int h = 1; h <= 16; ++h)
+                EXPECT_EQ(d.allowedHours[CellIndex(rows[n - 1].allowedDay, h)], 1) << n;
+        }
     }
-    EXPECT_EQ(store->dersArray[3].hasSaatKisitlamasi, 1);
-    EXPECT_EQ(store->dersArray[3].allowedHours[CellIndex(3, 5)], 0);
+    // The weeks stored whole still forbid.
+    EXPECT_EQ(store->dersArray[1].allowedHours[CellIndex(9, 5)], 0);
+    EXPECT_EQ(store->dersArray[2].allowedHours[CellIndex(3, 5)], 0);
+    EXPECT_EQ(store->dersArray[4].allowedHours[CellIndex(3, 5)], 0);
+    EXPECT_EQ(store->dersArray[4].allowedHours[CellIndex(9, 5)], 0);
     EXPECT_EQ(store->sinifCount, 1); // the load went on
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.Last().find("MAT dersi, FİZ dersi"), std::string::npos);
-    EXPECT_EQ(messages.Last().find("KİM"), std::string::npos);
+    EXPECT_EQ(messages.Last(), "Şu derslerin saat kısıtlamalarında bozuk kaydedilmiş haftalar var; "
+                               "bu haftaların bütün saatleri serbest sayıldı, öbür haftalar "
+                               "uygulandı: D1 dersi: 1. hafta; D2 dersi: 2. hafta; D3 dersi: "
+                               "1. ve 2. hafta");
 }
 
 TEST_F(LoadersTest, ClosedHoursDecodeAndSaveAs112Characters) {
@@ -269,7 +294,7 @@ TEST_F(LoadersTest, OnePassLookupsFindWhatTheRowByRowLookupsFind) {
     db::cTabloOperatorFactory& f = *db.factory;
     f.dersOperator->OpenTable();
     for (int t = 1; t <= store->ogretmenCount; ++t) {
-        std::array<int, 6> hours{};
+        std::array<std::int64_t, 6> hours{};
         f.ogretmenOperator->GetSaatPerDevre(store->ogretmenArray[t].INDEX, hours);
         EXPECT_EQ(store->ogretmenArray[t].devreSaat, hours) << t;
     }
@@ -287,6 +312,102 @@ TEST_F(LoadersTest, OnePassLookupsFindWhatTheRowByRowLookupsFind) {
     ASSERT_EQ(kim.INDEX, 3);
     EXPECT_EQ(kim.allowedHours[CellIndex(1, 1)], 0);
     EXPECT_EQ(kim.allowedHours[CellIndex(1, 2)], 1);
+}
+
+// A teacher's hours per cohort add lesson hours read from the file: at the 32-bit limits
+// the sums need more than 32 bits (and the sanitizer build sees no overflow).
+TEST_F(LoadersTest, CohortHoursAtThe32BitLimitsAreSummedWithoutOverflow) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    AddDers(1, "MAT", static_cast<int>(kMax));
+    AddDers(2, "FIZ", static_cast<int>(kMin));
+    AddDers(3, "KIM", 5);
+    AddSinif(1, "9A");
+    AddSinif(2, "9B");
+    Exec("UPDATE TABLO_SINIF SET DEVRE = 1 WHERE \"INDEX\" = 2");
+    AddOgretmen(1, "Ali");
+    for (int row = 1; row <= 3; ++row)
+        AddSod(row, 1, 1, 1);
+    AddSod(4, 3, 1, 1);
+    AddSod(5, 2, 2, 1);
+    AddSod(6, 2, 2, 1);
+    LoadAll();
+    const store::ogretmen& ali = store->ogretmenArray[1];
+    EXPECT_EQ(ali.devreSaat[0], 3 * kMax + 5);
+    EXPECT_EQ(ali.devreSaat[1], 2 * kMin);
+    std::array<std::int64_t, 6> hours{};
+    db.factory->dersOperator->OpenTable();
+    db.factory->ogretmenOperator->GetSaatPerDevre(1, hours);
+    EXPECT_EQ(hours, ali.devreSaat);
+}
+
+// A real where a whole number belongs is told with the value as stored, never as the
+// number a conversion would make of it; a whole real is read as its number.
+TEST_F(LoadersTest, AStoredNumberThatIsNoWholeNumberIsToldAsStored) {
+    const struct {
+        const char* stored;
+        const char* told; // nullptr: read as 3
+    } cases[] = {{"1.5e300", "GUN_ID = 1.5e+300"},
+                 {"-1.5e300", "GUN_ID = -1.5e+300"},
+                 {"2.5", "GUN_ID = 2.5"},
+                 {"1e999", "GUN_ID = inf"},
+                 {"3.0", nullptr}};
+    AddDers(1, "MAT");
+    AddSinif(1, "9A");
+    AddOgretmen(1, "Ali");
+    AddSod(1, 1, 1, 1);
+    // A column without a type keeps a whole real as a real.
+    Exec("DROP TABLE TABLO_ATAMA");
+    Exec("CREATE TABLE TABLO_ATAMA (\"INDEX\" INTEGER, SOD_ID INTEGER, HAFTA_NO INTEGER, "
+         "SURE INTEGER, GUN_ID, SAAT_ID INTEGER, YERLESTIMI INTEGER, CAKILDIMI INTEGER)");
+    AddAtama(1, 1, 2, 3, 1, true);
+    for (const auto& c : cases) {
+        Exec(std::string("UPDATE TABLO_ATAMA SET GUN_ID = ") + c.stored);
+        try {
+            LoadAll();
+            EXPECT_EQ(c.told, nullptr) << c.stored;
+            EXPECT_EQ(snapshot->blocks[1].GUN_ID, 3) << c.stored;
+        } catch (const db::Error& e) {
+            const std::string text = e.what();
+            ASSERT_NE(c.told, nullptr) << text;
+            EXPECT_EQ(text.rfind("Veritabanında tam sayı olmayan bir değer var: " +
+                                     std::string(c.told) + "\n" + db.path + "\n",
+                                 0),
+                      0u)
+                << text;
+            EXPECT_EQ(text.find("9223372036854775"), std::string::npos) << text;
+        }
+    }
+}
+
+// A column the file lacks is told naming the column and the file, as SQLite's own
+// missing columns are.
+TEST_F(LoadersTest, AMissingColumnNamesTheFile) {
+    Exec("DROP TABLE TABLO_DERS");
+    Exec("CREATE TABLE TABLO_DERS (\"INDEX\" INTEGER, DERS_ADI TEXT, DERS_KISA_ADI TEXT, "
+         "TDS INTEGER, DERS_BLOGU INTEGER, HAFTALIK_MAX INTEGER, BOLUNEBILIR INTEGER, "
+         "BIRLESEBILIR INTEGER)");
+    Exec("INSERT INTO TABLO_DERS (\"INDEX\", DERS_ADI) VALUES (1, 'MAT dersi')");
+    try {
+        LoadAll();
+        ADD_FAILURE() << "loaded without HAFTALIK_MIN";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Kind(), db::ErrorKind::MissingColumn);
+        EXPECT_EQ(std::string(e.what()),
+                  "Veritabanında HAFTALIK_MIN sütunu bulunamadı: " + db.path +
+                      "\nDosya bu programın başka bir sürümüne ait olabilir.");
+    }
+    db::Query q;
+    q.SetConnection(&db.connection);
+    q.Open("SELECT * FROM TABLO_DERS");
+    try {
+        q.SetFilter(db::Filter::Equals("YOK", db::Int(1)));
+        ADD_FAILURE() << "filtered on a missing column";
+    } catch (const db::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("YOK sütunu bulunamadı: " + db.path),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 TEST_F(LoadersTest, ClassWindowOutsideTheDayBecomesNoHours) {
@@ -538,16 +659,13 @@ TEST(HourTexts, EncodeDecodeRoundTripAndValidity) {
     EXPECT_EQ(back[CellIndex(10, 4)], 0);
     EXPECT_EQ(back[CellIndex(10, 5)], 1);
 
-    std::string texts[6];
-    for (auto& t : texts)
-        t = Digits('5');
-    EXPECT_TRUE(db::IsValidHaftaTexts(texts));
-    texts[5] += "xx"; // characters past the 113th are not read
-    EXPECT_TRUE(db::IsValidHaftaTexts(texts));
-    texts[5][112] = ' ';
-    EXPECT_FALSE(db::IsValidHaftaTexts(texts));
-    texts[5] = Digits().substr(1);
-    EXPECT_FALSE(db::IsValidHaftaTexts(texts));
+    std::string text = Digits('5');
+    EXPECT_TRUE(db::IsValidHaftaText(text));
+    text += "xx"; // characters past the 113th are not read
+    EXPECT_TRUE(db::IsValidHaftaText(text));
+    text[112] = ' ';
+    EXPECT_FALSE(db::IsValidHaftaText(text));
+    EXPECT_FALSE(db::IsValidHaftaText(Digits().substr(1)));
 }
 
 } // namespace

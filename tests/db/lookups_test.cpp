@@ -1,6 +1,8 @@
 #include "db/factory.h"
 #include "support/temp_db.h"
 
+#include <array>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace {
@@ -205,10 +207,10 @@ TEST_F(Lookups, HoursPerCohortSkipsCohortsOutsideTheSix) {
     AddSod(fiz, AddSinif("C", 7), teacher);
     AddSod(mat, AddSinif("D", -1), teacher);
     AddSod(mat, AddSinif("E", 2), teacher + 1);
-    std::array<int, 6> hours{9, 9, 9, 9, 9, 9};
+    std::array<std::int64_t, 6> hours{9, 9, 9, 9, 9, 9};
     f.dersOperator->OpenTable();
     f.ogretmenOperator->GetSaatPerDevre(teacher, hours);
-    EXPECT_EQ(hours, (std::array<int, 6>{6, 0, 4, 0, 0, 0}));
+    EXPECT_EQ(hours, (std::array<std::int64_t, 6>{6, 0, 4, 0, 0, 0}));
 }
 
 TEST_F(Lookups, SodByIndexKeepsTheAskedKey) {

@@ -153,6 +153,19 @@ TEST_F(Editor, TheGapCountTellsTheTimetableShown) {
     EXPECT_EQ(model->boxes.Label4, "KY:0");
 }
 
+// Period hours at the 32-bit limits: the teacher's sums are shown whole, not wrapped.
+TEST_F(Editor, TeacherBoxHoursAtThe32BitLimits) {
+    Exec("UPDATE TABLO_DERS SET TDS = 2147483647");
+    Exec("UPDATE TABLO_SINIF SET DEVRE = 1 WHERE \"INDEX\" = 22");
+    for (int day = 1; day <= 5; ++day)
+        AddAtama(50 + day, 41, 2, day, 1, true);
+    Open();
+    model->UpDown1Click(TeacherOf(31));
+    EXPECT_EQ(model->boxes.Label1, "Ders Saati = 10/4294967294");
+    EXPECT_EQ(model->boxes.Label2, "Kalan:4294967284");
+    EXPECT_FALSE(model->boxes.Image1Visible);
+}
+
 TEST_F(Editor, ChoosingAListRowShowsItsTeacherClassLessonAndOverlay) {
     AddAtama(51, 42, 2, 2, 1, true);
     AddAtama(52, 42, 2);

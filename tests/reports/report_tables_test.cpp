@@ -5,6 +5,7 @@
 #include "reports/report_tables.h"
 #include "support/temp_db.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -360,6 +361,22 @@ TEST_F(ReportRun, WithoutTeachersTheTeacherTablesAreEmptiedAndTheRestFilled) {
     EXPECT_EQ(Count("SINIF_CARSAF"), 7 * 16);
     // The block's teacher is gone: the class hours are not occupied.
     EXPECT_EQ(Count("SINIF_HAFTALIK_DERS_PROGRAMI"), 0);
+}
+
+// Lesson hours at the 32-bit limits: the run's load sums them without overflow (the
+// sanitizer build reports none) and the tables are filled.
+TEST_F(ReportRun, LessonHoursAtThe32BitLimitsAreLoadedWithoutOverflow) {
+    AddLesson(1, "MAT", 2147483647);
+    AddLesson(2, "FİZ", 2147483647);
+    AddClass(1, "9-A");
+    AddTeacher(1, "Ali", "A");
+    AddRow(1, 1, 1, 1);
+    AddRow(2, 2, 1, 1);
+    AddRow(3, 1, 1, 1);
+    AddBlock(1, 1, 2, 1, 1);
+    Run();
+    EXPECT_EQ(store->ogretmenArray[1].devreSaat[0], 3 * std::int64_t{2147483647});
+    EXPECT_EQ(Count("OGRETMENIN_VERDIGI_DERS"), 3);
 }
 
 TEST_F(ReportRun, ADatabaseErrorLeavesEveryTableAsThePreviousRunLeftIt) {
