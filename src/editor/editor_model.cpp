@@ -76,9 +76,15 @@ void EditorModel::FormShow(const std::function<void()>& reconnect) {
     s_.selectedHafta = 0;
     state_.UpDown1Position = 1;
     state_.UpDown2Position = 1;
+    Reload(reconnect);
+    state_.weekWeightTolerance = 1;
+}
+
+void EditorModel::Reload(const std::function<void()>& reconnect) {
+    loaded_ = false;
     LoadEditorTables(reconnect);
     RefreshAll();
-    state_.weekWeightTolerance = 1;
+    loaded_ = true;
 }
 
 void EditorModel::LoadEditorTables(const std::function<void()>& reconnect) {
@@ -696,6 +702,8 @@ void EditorModel::SaveAtamaTable() {
 }
 
 void EditorModel::WriteBack() {
+    if (!loaded_)
+        return;
     db::Transaction tx(factory_.connection);
     SaveAtamaTable();
     factory_.obsoleteOperator->SaveKapaliSaatlerAll(s_.ogretmenArray, s_.ogretmenCount);

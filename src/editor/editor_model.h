@@ -64,6 +64,10 @@ public:
 
     // Opening: reconnect is called first and reopens the database connection.
     void FormShow(const std::function<void()>& reconnect);
+    // The tables loaded again and every page refreshed; until that has ended well the
+    // write-back writes nothing.
+    void Reload(const std::function<void()>& reconnect);
+    bool Loaded() const { return loaded_; }
     void LoadEditorTables(const std::function<void()>& reconnect);
     int RefreshAll();
     void LoadWeekState(int week);
@@ -170,6 +174,9 @@ private:
     std::vector<std::uint8_t> kept_;
     std::vector<db::cTabloObsoleteOperator::OutsidePeriodBlock> outsidePeriod_;
     bool tellUnshown_ = false;
+    // False from the start of a load until it has ended well: what a failed load left in
+    // the store is never written back.
+    bool loaded_ = false;
 };
 
 // Lift the placed blocks of one teacher (pinned ones stay) or of one class (pinned ones

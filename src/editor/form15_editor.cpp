@@ -33,6 +33,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -556,13 +557,21 @@ void TForm15::FormShow() {
     if (!model_)
         return;
     shownListGeneration_ = -1;
-    model_->FormShow(reconnect_);
+    try {
+        model_->FormShow(reconnect_);
+    } catch (const std::exception& e) {
+        db::EndDbProgress();
+        ui::error(e.what());
+        // Nothing was loaded that could be shown, edited or written back.
+        QTimer::singleShot(0, this, [this] { reject(); });
+        return;
+    }
     FitColumns();
     Sync();
 }
 
 bool TForm15::SaveAll() {
-    if (!model_)
+    if (!model_ || !model_->Loaded())
         return true;
     try {
         model_->StoreWeekSnapshot();
@@ -766,10 +775,7 @@ void TForm15::suiButton1Click() {
         else
             lessons.ShowError(code);
     }
-    Run([&](EditorModel& m) {
-        m.LoadEditorTables(reconnect_);
-        m.RefreshAll();
-    });
+    Run([&](EditorModel& m) { m.Reload(reconnect_); });
     FitColumns();
 }
 

@@ -270,6 +270,32 @@ TEST_F(EditorWindow, ClosingWritesBackAndStaysOpenWhenTheWriteFails) {
     EXPECT_EQ(Stored(51), (StoredBlock{5, 3, true, true}));
 }
 
+// A load that fails on a damaged value is told and the editor closes; what the store still
+// held from an earlier opening is not written back over what the file holds now.
+TEST_F(EditorWindow, ALoadThatFailsIsToldClosesTheEditorAndWritesNothing) {
+    AddRows();
+    AddAtama(53, 41, 1, 40, 1, true, true); // beyond the period: kept as stored
+    Show();
+    QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
+    ASSERT_FALSE(form->isVisible());
+    Exec("UPDATE TABLO_ATAMA SET SAAT_ID = 4 WHERE \"INDEX\" = 52");
+    Exec("UPDATE TABLO_DERS SET TDS = 1.5e300");
+    const auto rows = [this] {
+        return db.connection.Select("SELECT * FROM TABLO_ATAMA ORDER BY \"INDEX\"").rows;
+    };
+    const auto before = rows();
+    messages.shown.clear();
+    form->show();
+    QCoreApplication::processEvents();
+    // Where the editor stayed open, the user would close it.
+    if (form->isVisible())
+        QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(rows(), before);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().find("TDS = 1.5e+300"), std::string::npos) << messages.Last();
+}
+
 // A block table whose key is declared INTEGER PRIMARY KEY, so that SQLite reports the rowid
 // under "INDEX": the editor opens the file and stores its placements.
 TEST_F(EditorWindow, OpensAndStoresAFileWhoseBlockKeyIsTheRowid) {
