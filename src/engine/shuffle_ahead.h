@@ -3,7 +3,6 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,10 +15,16 @@ namespace engine {
 // to a caller whose state and count are the ones the order was made from. Anything else
 // (no helper, another state, another count) is worked out on the spot, so a caller always
 // gets exactly what ShuffleOrder gives, whatever the helper did.
+//
+// What the helper made and the run never took is work lost on the second core: it goes
+// at most as many orders ahead as the run has taken so far (a few to begin with), in a
+// buffer of bounded size, and waits there until the run has taken half of them.
 class ShuffleAhead {
 public:
-    // How much the orders made ahead may hold at most.
-    static constexpr std::size_t kMaxBytes = 32u << 20;
+    // The orders waiting take this much memory at most,
+    static constexpr std::size_t kMaxBytes = 2u << 20;
+    // and are at most this many before the run has taken as many.
+    static constexpr std::size_t kFirstOrders = 64;
 
     ShuffleAhead() = default;
     ~ShuffleAhead() { Stop(); }
@@ -37,19 +42,31 @@ public:
     // gives it; returns the state after it.
     double Next(double seed, int n, std::int32_t* order);
 
+    // Waits until the helper rests, as far ahead as it may go, and returns how many orders
+    // are waiting then; 0 when no helper runs.
+    std::size_t WaitUntilResting();
+
 private:
-    struct Made {
+    struct State {
         double from = 0;
         double to = 0;
-        std::vector<std::int16_t> order; // entries 1..n; block numbers fit 16 bits
     };
+    std::size_t Limit() const;
+    bool LowOnOrders() const;
     void Work();
 
     std::mutex mutex_;
     std::condition_variable changed_;
     std::thread thread_;
-    std::deque<Made> ready_;
-    std::size_t capacity_ = 0; // orders that may wait in ready_
+    // A ring of slots_ orders of n_ + 1 entries (1..n; block numbers fit 16 bits); the
+    // ready ones are the count_ slots from first_.
+    std::vector<std::int16_t> ring_;
+    std::vector<State> states_;
+    std::size_t slots_ = 0;
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+    std::size_t taken_ = 0; // orders handed out since the start
+    bool resting_ = false;
     bool stopping_ = false;
     double next_ = 0; // the state the helper makes its next order from
     int n_ = 0;

@@ -203,6 +203,41 @@ TEST(Shuffle, OrdersWorkedOutAheadAreTheSerialOnes) {
     EXPECT_EQ(small, expected);
 }
 
+// The helper goes no further ahead than the run has taken (a few orders to begin with),
+// within a buffer of bounded size, and rests there; stopped while resting, it ends.
+TEST(Shuffle, HelperWorksOnlyAsFarAheadAsTheRunHasTaken) {
+    struct Case {
+        int n;
+        std::vector<std::size_t> takenBefore; // when to look at what is ready
+    };
+    // The last two fill the buffer before they have taken as many orders as it holds.
+    const Case cases[] = {{40, {0, 1, 70, 200}}, {1664, {0, 70, 700}}, {12300, {0, 90}}};
+    for (const auto& [n, takenBefore] : cases) {
+        const std::size_t bytes = sizeof(std::int16_t) * (n + 1);
+        const std::size_t room = std::max<std::size_t>(1, engine::ShuffleAhead::kMaxBytes / bytes);
+        engine::ShuffleAhead ahead;
+        double seed = store::kStartShuffleSeed;
+        ahead.Start(seed, n);
+        std::vector<std::int32_t> got(n + 1), want(n + 1);
+        std::size_t taken = 0;
+        for (const std::size_t upTo : takenBefore) {
+            for (; taken < upTo; ++taken) {
+                const double next = ahead.Next(seed, n, got.data());
+                ASSERT_EQ(next, engine::ShuffleOrder(seed, n, want.data(), true));
+                ASSERT_EQ(got, want);
+                seed = next;
+            }
+            const std::size_t ready = ahead.WaitUntilResting();
+            EXPECT_GE(ready, 1u) << n << " " << taken;
+            EXPECT_LE(ready, std::min(room, std::max(engine::ShuffleAhead::kFirstOrders, taken)))
+                << n << " " << taken;
+            EXPECT_LE(ready * bytes, engine::ShuffleAhead::kMaxBytes) << n << " " << taken;
+        }
+        ahead.Stop();
+        EXPECT_FALSE(ahead.Running());
+    }
+}
+
 TEST(Shuffle, CarriesTheSeedFromCallToCall) {
     Fixture f;
     const int d = f.AddDers("D");
