@@ -81,7 +81,7 @@ void ShuffleAhead::Work() {
         if (!stopping_ && count_ >= Limit()) {
             resting_ = true;
             changed_.notify_all();
-            // Woken only when half of the ready orders were taken, not for every one.
+            // Woken once the run has taken half of what may wait, not for every order.
             changed_.wait(lock, [&] { return stopping_ || LowOnOrders(); });
             resting_ = false;
         }
@@ -117,27 +117,25 @@ double ShuffleAhead::Next(double seed, int n, std::int32_t* order) {
         lock.unlock();
         return ShuffleOrder(seed, n, order, true);
     }
-    {
-        // The helper is making the order this state starts, or is about to: wait for it.
-        changed_.wait(lock, [&] { return count_ > 0 || !SameState(next_, seed); });
-        if (count_ > 0 && SameState(states_[first_].from, seed)) {
-            const std::size_t slot = first_;
-            const double to = states_[slot].to;
-            lock.unlock();
-            // The helper writes only slots that are not ready, so this one stays as it is.
-            const std::int16_t* made = ring_.data() + slot * (static_cast<std::size_t>(n) + 1);
-            for (int i = 1; i <= n; ++i)
-                order[i] = made[i];
-            lock.lock();
-            first_ = (first_ + 1) % slots_;
-            --count_;
-            ++taken_;
-            const bool wake = resting_ && LowOnOrders();
-            lock.unlock();
-            if (wake)
-                changed_.notify_all();
-            return to;
-        }
+    // The helper is making the order this state starts, or is about to: wait for it.
+    changed_.wait(lock, [&] { return count_ > 0 || !SameState(next_, seed); });
+    if (count_ > 0 && SameState(states_[first_].from, seed)) {
+        const std::size_t slot = first_;
+        const double to = states_[slot].to;
+        lock.unlock();
+        // The helper writes only slots that are not ready, so this one stays as it is.
+        const std::int16_t* made = ring_.data() + slot * (static_cast<std::size_t>(n) + 1);
+        for (int i = 1; i <= n; ++i)
+            order[i] = made[i];
+        lock.lock();
+        first_ = (first_ + 1) % slots_;
+        --count_;
+        ++taken_;
+        const bool wake = resting_ && LowOnOrders();
+        lock.unlock();
+        if (wake)
+            changed_.notify_all();
+        return to;
     }
     // Off the chain: what was made ahead is of no use; the helper goes on from the state
     // after this order.
