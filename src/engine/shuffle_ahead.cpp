@@ -1,17 +1,19 @@
 #include "engine/shuffle_ahead.h"
 
 #include "engine/shuffle.h"
+#include "store/plan_store.h"
 
 #include <algorithm>
 #include <cfenv>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
-namespace {
+static_assert(store::kMaxBlocks <= std::numeric_limits<std::uint16_t>::max(),
+              "block numbers wait in 16 bits");
 
-// Block numbers are kept in 16 bits while they wait.
-constexpr int kMaxAheadBlocks = 32767;
+namespace {
 
 bool SameState(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -21,7 +23,7 @@ bool SameState(double a, double b) {
 
 void ShuffleAhead::Start(double seed, int n) {
     Stop();
-    if (n <= 0 || n > kMaxAheadBlocks)
+    if (n <= 0 || n > store::kMaxBlocks)
         return;
     std::fenv_t environment;
     std::fegetenv(&environment);
@@ -31,8 +33,8 @@ void ShuffleAhead::Start(double seed, int n) {
         resting_ = false;
         next_ = seed;
         n_ = n;
-        const std::size_t bytes = sizeof(std::int16_t) * (static_cast<std::size_t>(n) + 1);
-        slots_ = std::max<std::size_t>(1, kMaxBytes / bytes);
+        const std::size_t bytes = sizeof(std::uint16_t) * (static_cast<std::size_t>(n) + 1);
+        slots_ = std::max(kFloorOrders, kSmallRingBytes / bytes);
         ring_.assign(slots_ * (static_cast<std::size_t>(n) + 1), 0);
         states_.assign(slots_, State{});
         first_ = 0;
@@ -65,7 +67,7 @@ void ShuffleAhead::Stop() {
 }
 
 std::size_t ShuffleAhead::Limit() const {
-    return std::min(slots_, std::max(kFirstOrders, taken_));
+    return std::min(slots_, std::max(kFloorOrders, taken_));
 }
 
 bool ShuffleAhead::LowOnOrders() const {
@@ -95,7 +97,7 @@ void ShuffleAhead::Work() {
         lock.unlock();
         const double to = ShuffleOrder(from, n, order.data(), true);
         std::transform(order.begin(), order.end(), ring_.begin() + slot * width,
-                       [](std::int32_t v) { return static_cast<std::int16_t>(v); });
+                       [](std::int32_t v) { return static_cast<std::uint16_t>(v); });
         lock.lock();
         // A caller that went its own way meanwhile moved the chain on; this order is then
         // not the one that follows.
@@ -124,7 +126,7 @@ double ShuffleAhead::Next(double seed, int n, std::int32_t* order) {
         const double to = states_[slot].to;
         lock.unlock();
         // The helper writes only slots that are not ready, so this one stays as it is.
-        const std::int16_t* made = ring_.data() + slot * (static_cast<std::size_t>(n) + 1);
+        const std::uint16_t* made = ring_.data() + slot * (static_cast<std::size_t>(n) + 1);
         for (int i = 1; i <= n; ++i)
             order[i] = made[i];
         lock.lock();

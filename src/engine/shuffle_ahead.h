@@ -17,14 +17,17 @@ namespace engine {
 // gets exactly what ShuffleOrder gives, whatever the helper did.
 //
 // What the helper made and the run never took is work lost on the second core: it goes
-// at most as many orders ahead as the run has taken so far (a few to begin with), in a
-// buffer of bounded size, and waits there until the run has taken half of them.
+// no further ahead than the run has taken orders so far, or kFloorOrders if that is more,
+// and waits there until the run has taken half of them.
 class ShuffleAhead {
 public:
-    // The orders waiting take this much memory at most,
-    static constexpr std::size_t kMaxBytes = 2u << 20;
-    // and are at most this many before the run has taken as many.
-    static constexpr std::size_t kFirstOrders = 64;
+    // A repair pass takes one order per block left unplaced, back to back, far faster than
+    // the helper makes them; a large centre leaves about 600 after construction. The helper
+    // may have this many ready before the run takes any, so that it works through
+    // construction (which takes none) and has the first pass's orders waiting.
+    static constexpr std::size_t kFloorOrders = 640;
+    // The ring holds kFloorOrders orders, or more where they are small: at most this much.
+    static constexpr std::size_t kSmallRingBytes = 2u << 20;
 
     ShuffleAhead() = default;
     ~ShuffleAhead() { Stop(); }
@@ -58,9 +61,10 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::thread thread_;
-    // A ring of slots_ orders of n_ + 1 entries (1..n; block numbers fit 16 bits); the
-    // ready ones are the count_ slots from first_.
-    std::vector<std::int16_t> ring_;
+    // A ring of slots_ orders of n_ + 1 entries (1..n; a block number never exceeds the
+    // store's block capacity, so 16 bits hold it); the ready ones are the count_ slots from
+    // first_.
+    std::vector<std::uint16_t> ring_;
     std::vector<State> states_;
     std::size_t slots_ = 0;
     std::size_t first_ = 0;

@@ -203,19 +203,25 @@ TEST(Shuffle, OrdersWorkedOutAheadAreTheSerialOnes) {
     EXPECT_EQ(small, expected);
 }
 
-// The helper goes no further ahead than the run has taken (a few orders to begin with),
-// within a buffer of bounded size, and rests there; stopped while resting, it ends.
+// The helper goes no further ahead than the run has taken, or a fixed floor of orders if
+// that is more, within a ring of the floor's orders (more where they are small), and rests
+// there; before the run takes any it goes as far as the floor; stopped while resting, it
+// ends.
 TEST(Shuffle, HelperWorksOnlyAsFarAheadAsTheRunHasTaken) {
+    using engine::ShuffleAhead;
     struct Case {
         int n;
         std::vector<std::size_t> takenBefore; // when to look at what is ready
     };
-    // The last two fill the buffer before they have taken as many orders as it holds.
-    const Case cases[] = {{40, {0, 1, 70, 200}}, {1664, {0, 70, 700}}, {12300, {0, 90}}};
+    // Small orders: the ring holds many more than the floor, and the taken count is the
+    // bound once it passes the floor. Larger ones: the ring holds the floor's orders, more
+    // than the small-ring size.
+    const Case cases[] = {{40, {0, 1, 700, 2000}}, {1664, {0, 70, 700}}};
     for (const auto& [n, takenBefore] : cases) {
-        const std::size_t bytes = sizeof(std::int16_t) * (n + 1);
-        const std::size_t room = std::max<std::size_t>(1, engine::ShuffleAhead::kMaxBytes / bytes);
-        engine::ShuffleAhead ahead;
+        const std::size_t bytes = sizeof(std::uint16_t) * (n + 1);
+        const std::size_t room =
+            std::max(ShuffleAhead::kFloorOrders, ShuffleAhead::kSmallRingBytes / bytes);
+        ShuffleAhead ahead;
         double seed = store::kStartShuffleSeed;
         ahead.Start(seed, n);
         std::vector<std::int32_t> got(n + 1), want(n + 1);
@@ -229,9 +235,11 @@ TEST(Shuffle, HelperWorksOnlyAsFarAheadAsTheRunHasTaken) {
             }
             const std::size_t ready = ahead.WaitUntilResting();
             EXPECT_GE(ready, 1u) << n << " " << taken;
-            EXPECT_LE(ready, std::min(room, std::max(engine::ShuffleAhead::kFirstOrders, taken)))
+            EXPECT_LE(ready, std::min(room, std::max(ShuffleAhead::kFloorOrders, taken)))
                 << n << " " << taken;
-            EXPECT_LE(ready * bytes, engine::ShuffleAhead::kMaxBytes) << n << " " << taken;
+            // Before the run takes any, as during construction, it works up to the floor.
+            if (taken == 0)
+                EXPECT_EQ(ready, std::min(room, ShuffleAhead::kFloorOrders)) << n;
         }
         ahead.Stop();
         EXPECT_FALSE(ahead.Running());
