@@ -21,11 +21,12 @@ namespace engine {
 // and waits there until the run has taken half of them.
 class ShuffleAhead {
 public:
-    // A repair pass takes one order per block left unplaced, back to back, far faster than
-    // the helper makes them; a large centre leaves about 600 after construction. The helper
-    // may have this many ready before the run takes any, so that it works through
-    // construction (which takes none) and has the first pass's orders waiting.
-    static constexpr std::size_t kFloorOrders = 640;
+    // A repair pass's random swaps take one order per block still unplaced, back to back,
+    // far faster than the helper makes them: 650 in a large centre's first pass. That count
+    // is known only once construction, which takes no orders, has ended, so the helper goes
+    // this far ahead from the start: the first pass's orders with some room, as the count
+    // varies from centre to centre.
+    static constexpr std::size_t kFloorOrders = 768;
     // The ring holds kFloorOrders orders, or more where they are small: at most this much.
     static constexpr std::size_t kSmallRingBytes = 2u << 20;
 
