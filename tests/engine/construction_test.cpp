@@ -238,8 +238,9 @@ TEST(Shuffle, HelperWorksOnlyAsFarAheadAsTheRunHasTaken) {
             EXPECT_LE(ready, std::min(room, std::max(ShuffleAhead::kFloorOrders, taken)))
                 << n << " " << taken;
             // Before the run takes any, as during construction, it works up to the floor.
-            if (taken == 0)
+            if (taken == 0) {
                 EXPECT_EQ(ready, std::min(room, ShuffleAhead::kFloorOrders)) << n;
+            }
         }
         ahead.Stop();
         EXPECT_FALSE(ahead.Running());
