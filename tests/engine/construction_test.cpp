@@ -203,6 +203,50 @@ TEST(Shuffle, OrdersWorkedOutAheadAreTheSerialOnes) {
     EXPECT_EQ(small, expected);
 }
 
+// The helper goes no further ahead than the run has taken, or a fixed floor of orders if
+// that is more, within a ring of the floor's orders (more where they are small), and rests
+// there; before the run takes any it goes as far as the floor; stopped while resting, it
+// ends.
+TEST(Shuffle, HelperWorksOnlyAsFarAheadAsTheRunHasTaken) {
+    using engine::ShuffleAhead;
+    struct Case {
+        int n;
+        std::vector<std::size_t> takenBefore; // when to look at what is ready
+    };
+    // Small orders: the ring holds many more than the floor, and the taken count is the
+    // bound once it passes the floor. Larger ones: the ring holds the floor's orders, more
+    // than the small-ring size.
+    const Case cases[] = {{40, {0, 1, 700, 2000}}, {1664, {0, 70, 700}}};
+    for (const auto& [n, takenBefore] : cases) {
+        const std::size_t bytes = sizeof(std::uint16_t) * (n + 1);
+        const std::size_t room =
+            std::max(ShuffleAhead::kFloorOrders, ShuffleAhead::kSmallRingBytes / bytes);
+        ShuffleAhead ahead;
+        double seed = store::kStartShuffleSeed;
+        ahead.Start(seed, n);
+        std::vector<std::int32_t> got(n + 1), want(n + 1);
+        std::size_t taken = 0;
+        for (const std::size_t upTo : takenBefore) {
+            for (; taken < upTo; ++taken) {
+                const double next = ahead.Next(seed, n, got.data());
+                ASSERT_EQ(next, engine::ShuffleOrder(seed, n, want.data(), true));
+                ASSERT_EQ(got, want);
+                seed = next;
+            }
+            const std::size_t ready = ahead.WaitUntilResting();
+            EXPECT_GE(ready, 1u) << n << " " << taken;
+            EXPECT_LE(ready, std::min(room, std::max(ShuffleAhead::kFloorOrders, taken)))
+                << n << " " << taken;
+            // Before the run takes any, as during construction, it works up to the floor.
+            if (taken == 0) {
+                EXPECT_EQ(ready, std::min(room, ShuffleAhead::kFloorOrders)) << n;
+            }
+        }
+        ahead.Stop();
+        EXPECT_FALSE(ahead.Running());
+    }
+}
+
 TEST(Shuffle, CarriesTheSeedFromCallToCall) {
     Fixture f;
     const int d = f.AddDers("D");
