@@ -7,18 +7,23 @@
 namespace config {
 namespace {
 
-const char* Title(OutsideProgram program) {
+struct Names {
+    const char* title;
+    const char* setting;
+};
+
+Names NamesOf(OutsideProgram program) {
     switch (program) {
     case OutsideProgram::Yardimci:
-        return "Yardımcı program";
+        return {"Yardımcı program", "YardimciProgramYolu"};
     case OutsideProgram::Yedek:
-        return "Yedekleme programı";
+        return {"Yedekleme programı", "YedekProgramYolu"};
     case OutsideProgram::Rapor:
-        return "Rapor programı";
+        return {"Rapor programı", "RaporProgramYolu"};
     case OutsideProgram::UzakBaglanti:
-        return "Uzak bağlantı programı";
+        return {"Uzak bağlantı programı", "UzakBaglantiProgramYolu"};
     }
-    return "";
+    return {"", ""};
 }
 
 const char* Reason(ui::qt::StartResult result) {
@@ -53,22 +58,12 @@ std::string ConfiguredPath(Settings& settings, OutsideProgram program) {
 } // namespace
 
 const char* SettingName(OutsideProgram program) {
-    switch (program) {
-    case OutsideProgram::Yardimci:
-        return "YardimciProgramYolu";
-    case OutsideProgram::Yedek:
-        return "YedekProgramYolu";
-    case OutsideProgram::Rapor:
-        return "RaporProgramYolu";
-    case OutsideProgram::UzakBaglanti:
-        return "UzakBaglantiProgramYolu";
-    }
-    return "";
+    return NamesOf(program).setting;
 }
 
 std::string StartFailureText(OutsideProgram program, const std::string& path,
                              ui::qt::StartResult result, const std::string& settingsFile) {
-    return std::string(Title(program)) + " başlatılamadı: " + Reason(result) +
+    return std::string(NamesOf(program).title) + " başlatılamadı: " + Reason(result) +
            "\nYol: " + (path.empty() ? "(boş)" : path) + "\nBu yol, " + settingsFile +
            " dosyasındaki " + SettingName(program) + " ayarında yazılıdır.";
 }
