@@ -27,18 +27,6 @@ bool IsPlainSqliteFile(const std::string& path) {
     return file.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0;
 }
 
-// A file made by a start that did not finish may lack indexes; they are added at open.
-void OpenExisting(db::Connection& connection, const std::string& path,
-                  const std::string& password) {
-    connection.Open(path, password);
-    try {
-        db::CreateMissingIndexes(connection);
-    } catch (...) {
-        connection.Close();
-        throw;
-    }
-}
-
 void CreateDatabase(db::Connection& connection, DatabaseLogin& login, SecretStore& secrets) {
     const fs::path folder = fs::path(login.path).parent_path();
     std::error_code ec;
@@ -83,12 +71,12 @@ void OpenDatabase(db::Connection& connection, DatabaseLogin& login, SecretStore&
     }
     if (IsPlainSqliteFile(login.path)) {
         login.password.clear();
-        OpenExisting(connection, login.path, login.password);
+        db::OpenPlanningDatabase(connection, login.path, login.password);
         return;
     }
     if (const auto stored = secrets.Read(kPasswordKey); stored && !stored->empty()) {
         try {
-            OpenExisting(connection, login.path, *stored);
+            db::OpenPlanningDatabase(connection, login.path, *stored);
             login.password = *stored;
             return;
         } catch (const db::Error& e) {
@@ -101,7 +89,7 @@ void OpenDatabase(db::Connection& connection, DatabaseLogin& login, SecretStore&
     const std::optional<std::string> entered = prompt ? prompt(login.path) : std::nullopt;
     if (!entered)
         Fail(login.path, "Dosya şifreli ya da bozuk; şifre girilmedi.");
-    OpenExisting(connection, login.path, *entered);
+    db::OpenPlanningDatabase(connection, login.path, *entered);
     login.password = *entered;
 }
 
