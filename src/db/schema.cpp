@@ -1,17 +1,12 @@
 #include "db/schema.h"
 
+#include "db/database_file.h"
 #include "db/error.h"
 #include "store/date.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <strings.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace db {
 namespace {
@@ -181,82 +176,22 @@ void BuildPlanningDatabase(Connection& connection) {
     tx.Commit();
 }
 
-[[noreturn]] void CreateFailure(const std::string& path, const std::string& reason) {
-    throw Error("Veritabanı açılamadı: " + path + "\n" + reason);
-}
-
-// A new empty file beside path, under a name no other file has.
-std::string NewTemporaryFile(const std::string& path) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temp =
-            path + ".yeni-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            close(fd);
-            return temp;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    CreateFailure(path, "Dosya oluşturulamadı.");
-}
-
-// What NewTemporaryFile left beside path in a start that was killed: its process is gone.
-void RemoveLeftoverTemporaries(const std::string& path) {
-    namespace fs = std::filesystem;
-    const fs::path file(path);
-    const std::string stem = file.filename().string() + ".yeni-";
-    std::error_code ec;
-    for (const auto& entry :
-         fs::directory_iterator(file.has_parent_path() ? file.parent_path() : ".", ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(stem, 0) != 0)
-            continue;
-        const long pid = std::strtol(name.c_str() + stem.size(), nullptr, 10);
-        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-            fs::remove(entry.path(), ec);
-    }
-}
-
-// Makes the new file beside path, complete with its password, and only then gives it the
-// name path, so that a kill at any moment leaves either the whole file there or none; the
-// temporary file a killed start leaves beside it goes at the next making. An empty file at
-// path is replaced; a whole one that another start made meanwhile is kept.
-void CreatePlanningDatabase(const std::string& path, const std::string& password) {
-    namespace fs = std::filesystem;
-    const fs::path file(path);
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec))
-        CreateFailure(path, "Klasör bulunamadı: " + folder.string());
-    RemoveLeftoverTemporaries(path);
-    const std::string temp = NewTemporaryFile(path);
+// Makes the new file beside file, complete with its password, and only then gives it the
+// name file, so that a kill at any moment leaves either the whole database there or none.
+void CreatePlanningDatabase(const std::string& file, const std::string& password) {
+    const std::string temp = NewTemporaryFile(file);
     try {
         Connection connection;
         // An empty file is an empty database: it takes the password at the first write.
         connection.Open(temp, password);
         BuildPlanningDatabase(connection);
     } catch (...) {
-        fs::remove(temp, ec);
-        fs::remove(temp + "-journal", ec);
+        std::error_code ec;
+        std::filesystem::remove(temp, ec);
+        std::filesystem::remove(temp + "-journal", ec);
         throw;
     }
-    // link gives the name only while no file has it; on a file system without hard links
-    // it fails, and a rename gives the name.
-    bool placed = link(temp.c_str(), path.c_str()) == 0;
-    if (!placed) {
-        std::error_code sizeError;
-        const auto size = fs::file_size(path, sizeError);
-        placed = (!sizeError && size > 0) || std::rename(temp.c_str(), path.c_str()) == 0;
-    }
-    fs::remove(temp, ec);
-    if (!placed)
-        CreateFailure(path, "Dosya oluşturulamadı.");
-    // The new name on the disk before anything is written to the file under it.
-    if (const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
+    PlaceNewFile(temp, file);
 }
 
 } // namespace
@@ -325,14 +260,16 @@ void CreateMissingIndexes(Connection& connection) {
 void OpenPlanningDatabase(Connection& connection, const std::string& path,
                           const std::string& password) {
     namespace fs = std::filesystem;
+    const std::string file = FileBehindPath(path);
+    RemoveLeftoverTemporaries(file);
     std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
+    const fs::file_status status = fs::status(file, ec);
     std::error_code sizeError;
     // An empty file is what a start killed while making the file used to leave: no
     // database, encrypted or not, is empty.
     if (!fs::exists(status) ||
-        (fs::is_regular_file(status) && fs::file_size(path, sizeError) == 0 && !sizeError))
-        CreatePlanningDatabase(path, password);
+        (fs::is_regular_file(status) && fs::file_size(file, sizeError) == 0 && !sizeError))
+        CreatePlanningDatabase(file, password);
     connection.Open(path, password);
     try {
         CreateMissingIndexes(connection);

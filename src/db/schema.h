@@ -38,10 +38,12 @@ void CreateTables(Connection& connection, const std::vector<TableDef>& tables);
 // An index that the stored rows cannot have (a key stored twice) is left out.
 void CreateMissingIndexes(Connection& connection);
 
-// Opens the planning database at path and adds the indexes it lacks. When no file is there
-// yet, or an empty one, it is made whole, with every planning and report table, its indexes,
-// the settings row and the password, before it takes the name path: a kill at any moment
-// leaves it complete or absent. A failure leaves nothing on disk that was not there before.
+// Opens the planning database at path (a symbolic link is followed) and adds the indexes it
+// lacks. When no file is there yet, or an empty one, it is made whole, with every planning
+// and report table, its indexes, the settings row and the password, before it takes its
+// name: a kill at any moment leaves it complete or absent, and what an earlier file left
+// beside that name is moved aside, never played into it. The temporary files of killed
+// makings are removed at every open.
 void OpenPlanningDatabase(Connection& connection, const std::string& path,
                           const std::string& password);
 

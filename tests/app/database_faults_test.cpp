@@ -116,6 +116,29 @@ TEST_F(DatabaseFaults, AMissingFolderOutsideTheDefaultPlaceIsToldAndNothingIsMad
     EXPECT_TRUE(fs::is_regular_file(present));
 }
 
+// A link to a file that is not there is a drive or network folder not attached: the start is
+// refused with the path and what it points to, and neither the link nor its target is
+// touched.
+TEST_F(DatabaseFaults, ALinkToAMissingFileIsToldAndTheLinkStays) {
+    const fs::path folder = DataDir() / "baglanti";
+    fs::create_directories(folder);
+    const std::string link = (folder / "sanvek.db").string();
+    const std::string target = (DataDir() / "surucu" / "sanvek.db").string();
+    fs::create_symlink(target, link);
+    settings->WriteText("VeritabaniYolu", link);
+    EXPECT_FALSE(Make().factory);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.Last().rfind("Veritabanı açılamadı: " + link + "\n", 0), 0u)
+        << messages.Last();
+    EXPECT_NE(messages.Last().find(target), std::string::npos) << messages.Last();
+    EXPECT_NE(messages.Last().find("yeni bir veritabanı oluşturulmadı"), std::string::npos)
+        << messages.Last();
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), target);
+    EXPECT_FALSE(fs::exists(fs::path(target).parent_path()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
 // An empty file at the configured path is what a first start cut short used to leave; it is
 // no encrypted database: no password is asked, and a whole database is made there with the
 // stored password.

@@ -1,6 +1,7 @@
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/schema.h"
+#include "support/other_user.h"
 #include "support/temp_db.h"
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -177,6 +179,204 @@ TEST(FirstStart, MissingIndexesAreAddedAtOpenAndNothingElseChanges) {
     EXPECT_EQ(db::ValueAsInt64(c.Scalar("SELECT count(*) FROM TABLO_SINIF")), 2);
     EXPECT_EQ(db::ValueAsInt64(c.Scalar("SELECT OGRETMEN_ID FROM TABLO_SOD")), 4);
     EXPECT_EQ(db::ValueAsInt64(c.Scalar("SELECT count(*) FROM TABLO_DETAILS")), 1);
+}
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The files of the folder whose names begin with prefix.
+std::vector<fs::path> FilesStartingWith(const TempDir& dir, const std::string& prefix) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            files.push_back(entry.path());
+    return files;
+}
+
+struct LeftoverCase {
+    const char* journalMode; // of the process that was killed
+    std::vector<const char*> leftovers;
+    bool emptyFileAtPath; // a making cut short before the earlier file's journal came
+};
+
+class LeftoversOfAnotherFile : public testing::TestWithParam<LeftoverCase> {};
+
+// A filled database whose writer was killed in the middle of its work leaves what SQLite
+// plays back at the next open beside it. The database is then moved away; the next start
+// makes a new file under the old name, which must not take the other file's leftovers.
+TEST_P(LeftoversOfAnotherFile, AreMovedAsideAndKeptAndTheNewFileIsWhole) {
+    const LeftoverCase& param = GetParam();
+    TempDir dir;
+    const std::string path = dir.File("sanvek.db");
+    {
+        db::Connection c;
+        db::OpenPlanningDatabase(c, path, "");
+        db::Transaction tx(c);
+        for (int i = 1; i <= 3000; ++i)
+            c.Exec("INSERT INTO TABLO_SOD (\"INDEX\", DERS_ID, SINIF_ID, OGRETMEN_ID, HAFTA_NO) "
+                   "VALUES (?, 1, 1, 1, 0)",
+                   {db::Int(i)});
+        for (int i = 1; i <= 12000; ++i)
+            c.Exec("INSERT INTO TABLO_ATAMA (\"INDEX\", SOD_ID, HAFTA_NO, SURE, GUN_ID, SAAT_ID, "
+                   "YERLESTIMI, CAKILDIMI) VALUES (?, ?, 0, 2, 1, 1, 1, 0)",
+                   {db::Int(i), db::Int(1 + i % 3000)});
+        tx.Commit();
+    }
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        try {
+            db::Connection c;
+            c.Open(path, "");
+            c.Select(std::string("PRAGMA journal_mode = ") + param.journalMode);
+            c.Exec("PRAGMA wal_autocheckpoint = 0");
+            // A small cache makes the change spill into the file before its commit.
+            c.Exec("PRAGMA cache_size = 5");
+            if (std::string(param.journalMode) == "WAL")
+                c.Exec("UPDATE TABLO_ATAMA SET GUN_ID = GUN_ID + 1");
+            c.Exec("BEGIN");
+            c.Exec("UPDATE TABLO_ATAMA SET SAAT_ID = SAAT_ID + 1");
+            c.Exec("DELETE FROM TABLO_SOD WHERE \"INDEX\" % 2 = 0");
+            kill(getpid(), SIGKILL);
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed";
+    std::vector<std::string> left;
+    for (const char* ending : param.leftovers) {
+        ASSERT_GT(fs::file_size(path + ending), 0u) << ending;
+        left.push_back(Contents(path + ending));
+    }
+
+    fs::rename(path, dir.File("tasinan.db"));
+    if (param.emptyFileAtPath)
+        std::ofstream(path).close();
+    {
+        db::Connection c;
+        db::OpenPlanningDatabase(c, path, "");
+        EXPECT_EQ(db::ValueAsText(c.Scalar("PRAGMA integrity_check")), "ok");
+        ExpectComplete(c);
+        EXPECT_EQ(db::ValueAsInt64(c.Scalar("SELECT count(*) FROM TABLO_SOD")), 0);
+        EXPECT_EQ(db::ValueAsInt64(c.Scalar("SELECT count(*) FROM TABLO_ATAMA")), 0);
+    }
+    // Kept beside it, byte for byte, under a name SQLite does not look for.
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        const std::string ending = param.leftovers[i];
+        EXPECT_FALSE(fs::exists(path + ending)) << ending;
+        const auto aside = FilesStartingWith(dir, "sanvek.db" + ending + ".onceki-dosyanin-");
+        ASSERT_EQ(aside.size(), 1u) << ending;
+        EXPECT_EQ(Contents(aside[0]), left[i]) << ending;
+    }
+    // The next start opens the new file as it is.
+    db::Connection again;
+    db::OpenPlanningDatabase(again, path, "");
+    EXPECT_EQ(db::ValueAsText(again.Scalar("PRAGMA integrity_check")), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstStart, LeftoversOfAnotherFile,
+                         testing::Values(LeftoverCase{"DELETE", {"-journal"}, false},
+                                         LeftoverCase{"DELETE", {"-journal"}, true},
+                                         LeftoverCase{"WAL", {"-wal", "-shm"}, false},
+                                         LeftoverCase{"WAL", {"-wal", "-shm"}, true}),
+                         [](const testing::TestParamInfo<LeftoverCase>& info) {
+                             return std::string(info.param.journalMode) +
+                                    (info.param.emptyFileAtPath ? "_EmptyFileAtPath"
+                                                                : "_NoFileAtPath");
+                         });
+
+// A link whose file is not there (a drive or network folder not attached) is told; the link
+// stays and no database is made, neither in its place nor where it points.
+TEST(FirstStart, ALinkToAMissingFileIsToldAndKept) {
+    TempDir dir;
+    const std::string path = dir.File("sanvek.db");
+    const std::string target = (dir.Path() / "surucu" / "sanvek.db").string();
+    fs::create_symlink(target, path);
+    db::Connection c;
+    try {
+        db::OpenPlanningDatabase(c, path, "");
+        ADD_FAILURE() << "opened";
+    } catch (const db::Error& e) {
+        const std::string text = e.what();
+        EXPECT_EQ(text.rfind("Veritabanı açılamadı: " + path + "\n", 0), 0u) << text;
+        EXPECT_NE(text.find("bağlantı ve gösterdiği dosya bulunamadı: " + target),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("yeni bir veritabanı oluşturulmadı"), std::string::npos) << text;
+    }
+    EXPECT_FALSE(c.IsOpen());
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(fs::read_symlink(path), target);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+
+    // Where the link points an empty file is made whole, and the link stays a link.
+    fs::create_directories(fs::path(target).parent_path());
+    std::ofstream(target).close();
+    {
+        db::Connection made;
+        db::OpenPlanningDatabase(made, path, "");
+        ExpectComplete(made);
+    }
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_GT(fs::file_size(target), 0u);
+    ExpectComplete(target);
+}
+
+// A kill between giving the new file its name and removing the temporary one leaves a
+// second name of the live database; it goes at the next start once its process is gone.
+TEST(FirstStart, ASecondNameThatAKilledMakingLeftGoesAtTheNextStart) {
+    TempDir dir;
+    const std::string path = dir.File("sanvek.db");
+    {
+        db::Connection c;
+        db::OpenPlanningDatabase(c, path, "");
+    }
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string leftover = path + ".yeni-" + std::to_string(gone) + "-0";
+    const std::string running = path + ".yeni-" + std::to_string(getpid()) + "-0";
+    fs::create_hard_link(path, leftover);
+    std::ofstream(running).close(); // a making still going on in a live process
+    db::Connection c;
+    db::OpenPlanningDatabase(c, path, "");
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_EQ(fs::hard_link_count(path), 1u);
+    ExpectComplete(c);
+}
+
+// An empty file in a folder nothing may be written to cannot be made anew: the message says
+// why, and the file stays as it was.
+TEST(FirstStart, AnEmptyFileInAFolderThatCannotBeWrittenIsToldSo) {
+    TempDir dir;
+    const std::string path = dir.File("sanvek.db");
+    std::ofstream(path).close();
+    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    std::string text;
+    {
+        testing_support::AsOtherUser other;
+        try {
+            db::Connection c;
+            db::OpenPlanningDatabase(c, path, "");
+        } catch (const db::Error& e) {
+            text = e.what();
+        }
+    }
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+    EXPECT_EQ(text.rfind("Veritabanı açılamadı: " + path + "\n", 0), 0u) << text;
+    EXPECT_NE(text.find("Klasöre yazılamıyor: " + dir.Path().string()), std::string::npos) << text;
+    EXPECT_EQ(fs::file_size(path), 0u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
 
 } // namespace
