@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/qt_texts.h"
 #include "app/style.h"
 #include "config/password_prompt.h"
 #include "ui/qt/application.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     application.setApplicationName("sanvek");
     app::ApplyStyle(application);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    app::InstallQtTurkishTexts(application);
 
     ui::qt::QtMessages messages;
     ui::SetMessageHandler(&messages);
