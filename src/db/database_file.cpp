@@ -53,7 +53,8 @@ void MoveAsideLeftCompanions(const std::string& file) {
         if (stamp.empty())
             stamp = TimeStamp();
         std::string aside = companion + ".onceki-dosyanin-" + stamp;
-        for (int n = 2; fs::exists(fs::symlink_status(aside)); ++n)
+        std::error_code ec;
+        for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
             aside = companion + ".onceki-dosyanin-" + stamp + "-" + std::to_string(n);
         if (std::rename(companion.c_str(), aside.c_str()) != 0)
             Fail(file, "Önceki bir veritabanından kalan " + companion +
@@ -63,14 +64,19 @@ void MoveAsideLeftCompanions(const std::string& file) {
 
 // Serialises the placing of new files among the starts of the program in one folder, so
 // that one start never moves aside what another start's new database has just written. A
-// file system without such locks places without it, as the naming alone allows.
+// file system without such locks, or a lock nobody lets go of, places without it, as the
+// naming alone allows.
 class FolderLock {
 public:
     explicit FolderLock(const fs::path& folder)
         : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ >= 0)
-            while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-            }
+        constexpr int kWaitMs = 5000;
+        for (int waited = 0; fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) != 0 && waited < kWaitMs;
+             waited += 10) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                break;
+            usleep(10 * 1000);
+        }
     }
     ~FolderLock() {
         if (fd_ >= 0)
