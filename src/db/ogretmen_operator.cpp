@@ -267,11 +267,11 @@ void cTabloOgretmenOperator::FillSanvekSinifGrid(ui::StringGrid& grid, int ogret
     saatler.SetConnection(&connection);
     saatler.Open("SELECT * FROM \"TABLO_OGRETMEN_DERS\" WHERE \"OGRETMEN_ID\" = ? ORDER BY rowid",
                  {Int(ogretmen)});
-    const bool hasRows = saatler.RecordCount() > 0;
+    const bool hasRows = ogretmen != kNoIndex && saatler.RecordCount() > 0;
 
     // hours[column][period] of the class columns.
     std::vector<std::array<int, 13>> hours;
-    for (; !sinifler.Eof(); sinifler.Next()) {
+    for (; hasRows && !sinifler.Eof(); sinifler.Next()) {
         ApplyFilter(saatler, Filter::Equals("SINIF_ID", sinifler.FieldByName("INDEX").AsValue()));
         if (saatler.Eof())
             continue;
@@ -316,6 +316,8 @@ void cTabloOgretmenOperator::FillSanvekSinifGrid(ui::StringGrid& grid, int ogret
 }
 
 bool cTabloOgretmenOperator::SaveSanvekSinifGrid(ui::StringGrid& grid, int ogretmen) {
+    if (ogretmen == kNoIndex)
+        return true;
     Connection& connection = GetConnection();
     const ResultSet rows = connection.Select(
         "SELECT rowid, \"SINIF_ID\", \"SANVEK\" FROM \"TABLO_OGRETMEN_DERS\" WHERE "

@@ -66,8 +66,11 @@ public:
     // The hours of every class-teacher-lesson row as period p's teacher snapshot; steps
     // the progress window once per row. Returns 1.
     int RebuildOgretmenDers(int p);
+    // The teacher's hours per period and class. kNoIndex, under which the rows without a
+    // teacher are stored, gets the grid of a teacher without rows.
     void FillSanvekSinifGrid(ui::StringGrid& grid, int ogretmen);
     // False, with a message and nothing stored, when a cell to be stored is not a number.
+    // kNoIndex stores nothing.
     bool SaveSanvekSinifGrid(ui::StringGrid& grid, int ogretmen);
 
 private:

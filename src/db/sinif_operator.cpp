@@ -92,6 +92,8 @@ void cTabloSinifOperator::GetHaftaLoad(int sinif, std::array<std::int32_t, 6>& c
                                        std::array<std::int32_t, 6>& demand) {
     capacity.fill(0);
     demand.fill(0);
+    if (sinif == kNoIndex)
+        return;
     const int weeks = factory.WeekCount();
     for (int k = 0; k < weeks; ++k) {
         OpenQuery(readQuery,

@@ -40,7 +40,7 @@ public:
     void DeleteWithDependents(int n);
 
     // Capacity and demand by week 0..weeks-1. Every week's capacity is added into
-    // element 0 (the whole period's capacity); the demand is per week.
+    // element 0 (the whole period's capacity); the demand is per week. All 0 for kNoIndex.
     void GetHaftaLoad(int sinif, std::array<std::int32_t, 6>& capacity,
                       std::array<std::int32_t, 6>& demand);
 
@@ -58,12 +58,14 @@ public:
 
     // The period grid of a class: per plan lesson its planned hours, prefixed by the saved
     // hours where a period was saved; totals per lesson (row 13) and per period (last
-    // column), the grand totals where they meet.
+    // column), the grand totals where they meet. kNoIndex gets the grid of a class without a
+    // plan.
     void FillSanvekDersGrid(ui::StringGrid& grid, int sinif);
     // The same grid with the saved hours alone.
     void FillSanvekDersGridActual(ui::StringGrid& grid, int sinif);
     // Writes the edited saved hours over the class's saved rows. False, with a message
-    // and nothing stored, when a cell to be stored is not a number.
+    // and nothing stored, when a cell to be stored is not a number. kNoIndex stores
+    // nothing.
     bool SaveSanvekDersGrid(ui::StringGrid& grid, int sinif);
     // The class-teacher-lesson rows' hours as period p's saved hours; steps the progress
     // window once per row. Returns 1.

@@ -53,7 +53,7 @@ void cTabloSinifOperator::FillSanvekGrid(ui::StringGrid& grid, int sinif, bool w
 
     std::vector<Tally> saved;
     std::vector<Tally> planned;
-    if (!sinifRow.rows.empty()) {
+    if (sinif != kNoIndex && !sinifRow.rows.empty()) {
         const int code =
             PlanCode(ValueAsInt32(sinifRow.rows[0][0]), ValueAsInt32(sinifRow.rows[0][1]));
         Query plan;
@@ -130,6 +130,8 @@ void cTabloSinifOperator::FillSanvekDersGridActual(ui::StringGrid& grid, int sin
 }
 
 bool cTabloSinifOperator::SaveSanvekDersGrid(ui::StringGrid& grid, int sinif) {
+    if (sinif == kNoIndex)
+        return true;
     Connection& connection = GetConnection();
     const ResultSet rows =
         connection.Select(std::string("SELECT rowid, \"DERS_KISA_ADI\", \"SANVEK\" FROM \"") +

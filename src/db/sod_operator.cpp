@@ -235,6 +235,9 @@ void cTablo_SODOperator::FillSinifListView(ui::ListView& view, int sinif) {
 }
 
 void cTablo_SODOperator::FillOgretmenHaftaListView(ui::ListView& view, int ogretmen, int hafta) {
+    view.Clear();
+    if (ogretmen == kNoIndex)
+        return;
     OpenQuery(readQuery,
               "SELECT * FROM \"" + tableName +
                   "\" WHERE \"OGRETMEN_ID\" = ? AND \"HAFTA_NO\" = ? ORDER BY rowid",
@@ -243,7 +246,6 @@ void cTablo_SODOperator::FillOgretmenHaftaListView(ui::ListView& view, int ogret
     cTabloDersOperator& ders = *factory.dersOperator;
     sinif.OpenTable();
     ders.OpenTable();
-    view.Clear();
     for (readQuery.First(); !readQuery.Eof(); readQuery.Next()) {
         const TSodRecord row = ReadSod(readQuery);
         ui::ListItem item;

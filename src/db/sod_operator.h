@@ -61,7 +61,8 @@ public:
     // One item per lesson short name of the class: the first row's teacher, the total
     // hours and the hours per week joined by "-"; the item's dataList holds its rows.
     void FillSinifListView(ui::ListView& view, int sinif);
-    // The teacher's rows of the week: class name, lesson name, hours, cohort + 1.
+    // The teacher's rows of the week: class name, lesson name, hours, cohort + 1. None for
+    // kNoIndex.
     void FillOgretmenHaftaListView(ui::ListView& view, int ogretmen, int hafta);
     void FillOgretmenHaftaTable(OgretmenSodDersList& list, int ogretmen);
 

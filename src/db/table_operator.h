@@ -73,5 +73,7 @@ private:
 
 // "INDEX" as an SQLite identifier.
 inline constexpr const char* kIndex = "\"INDEX\"";
+// The key that names no row: OGRETMEN_ID of a row without a teacher, or nothing chosen.
+inline constexpr int kNoIndex = -1;
 
 } // namespace db

@@ -4,7 +4,6 @@
 #include "entry/form56_period_hours.h"
 #include "entry/period_grid_view.h"
 #include "entry/period_rules.h"
-#include "ui/qt/modal.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -107,16 +106,12 @@ void TForm8::ShowTotals() {
     PaintPanel(Panel1, capacity[0] == demand[0] ? kGreen : kRed);
 }
 
-void TForm8::Button3Click() {
-    if (!hoursGrid)
-        return;
-    hoursGrid->Edit1->tag = Edit1->tag;
-    hoursGrid->Edit1->setText(Edit1->text());
-    hoursGrid->Edit2->setText(Edit2->text());
-    hoursGrid->Edit3->setText(Edit3->text());
-    hoursGrid->mode = TForm56::kSinifMode;
-    ui::showModal(*hoursGrid);
-    FillGrid();
+void TForm8::FillHoursGridBox(TForm56& grid) {
+    grid.Edit1->tag = Edit1->tag;
+    grid.Edit1->setText(Edit1->text());
+    grid.Edit2->setText(Edit2->text());
+    grid.Edit3->setText(Edit3->text());
+    grid.mode = TForm56::kSinifMode;
 }
 
 } // namespace entry

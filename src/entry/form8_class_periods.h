@@ -21,7 +21,7 @@ public:
     void RefreshAll() override;
     void ShowTotals();
     void BitBtn2Click();
-    void Button3Click();
+    void Button3Click() { EditHours(); }
 
     QLineEdit* Edit2;
     QLineEdit* Edit3;
@@ -34,10 +34,11 @@ public:
 protected:
     bool ShowByIndex(int index) override;
     void PickerClick() override { BitBtn2Click(); }
+    void FillHoursGridBox(TForm56& grid) override;
+    void FillGrid() override;
 
 private:
     void ShowSinif(const db::TSinifRecord& sinif);
-    void FillGrid();
 
     db::cTabloOperatorFactory& factory_;
 };

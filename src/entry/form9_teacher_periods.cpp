@@ -4,7 +4,6 @@
 #include "entry/form56_period_hours.h"
 #include "entry/period_grid_view.h"
 #include "entry/report_list.h"
-#include "ui/qt/modal.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -138,15 +137,11 @@ void TForm9::suitempButton2Click(int row) {
     RefreshSelectedWeek();
 }
 
-void TForm9::Button4Click() {
-    if (!hoursGrid)
-        return;
-    hoursGrid->Edit7->tag = Edit1->tag;
-    hoursGrid->Edit7->setText(Edit1->text());
-    hoursGrid->Edit8->setText(Edit2->text());
-    hoursGrid->mode = TForm56::kOgretmenMode;
-    ui::showModal(*hoursGrid);
-    FillGrid();
+void TForm9::FillHoursGridBox(TForm56& grid) {
+    grid.Edit7->tag = Edit1->tag;
+    grid.Edit7->setText(Edit1->text());
+    grid.Edit8->setText(Edit2->text());
+    grid.mode = TForm56::kOgretmenMode;
 }
 
 } // namespace entry

@@ -25,7 +25,7 @@ public:
     void BitBtn2Click();
     // Takes the teacher away from the row at that position of the list.
     void suitempButton2Click(int row);
-    void Button4Click();
+    void Button4Click() { EditHours(); }
 
     QLineEdit* Edit2;
     QTreeWidget* ListView1;
@@ -37,13 +37,14 @@ public:
 protected:
     bool ShowByIndex(int index) override;
     void PickerClick() override { BitBtn2Click(); }
+    void FillHoursGridBox(TForm56& grid) override;
+    void FillGrid() override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowOgretmen(const db::TOgretmenRecord& ogretmen);
     void FillList();
-    void FillGrid();
 
     db::cTabloOperatorFactory& factory_;
     ui::qt::QtListView list_;

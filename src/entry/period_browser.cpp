@@ -1,7 +1,9 @@
 #include "entry/period_browser.h"
 
+#include "entry/form56_period_hours.h"
 #include "entry/period_grid_view.h"
 #include "entry/up_down.h"
+#include "ui/qt/modal.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,6 +53,14 @@ void PeriodBrowser::UpDown1Click(bool up) {
     if (!ShowByIndex(next))
         Edit1->tag = -1;
     PrepareShow();
+}
+
+void PeriodBrowser::EditHours() {
+    if (!hoursGrid || Edit1->tag == db::kNoIndex)
+        return;
+    FillHoursGridBox(*hoursGrid);
+    ui::showModal(*hoursGrid);
+    FillGrid();
 }
 
 QGroupBox* PeriodBrowser::ChooserBox(const QString& title,

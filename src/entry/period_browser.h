@@ -31,6 +31,9 @@ public:
     // end no row is shown.
     void UpDown1Click(bool up);
     virtual void RefreshAll() = 0;
+    // The per-period hours grid for the shown row, then the period grid again; nothing
+    // when no row is shown.
+    void EditHours();
 
     TagEdit* Edit1;
     UpDown* UpDown1;
@@ -51,6 +54,9 @@ protected:
     // Reads the row with that key and shows it; false when there is none.
     virtual bool ShowByIndex(int index) = 0;
     virtual void PickerClick() = 0;
+    // Hands the shown row to its box of the hours grid and sets the grid's mode.
+    virtual void FillHoursGridBox(TForm56& grid) = 0;
+    virtual void FillGrid() = 0;
 
     // The framed row of the shown row's texts: Edit1 and the others, the arrows and the
     // picker button.

@@ -354,4 +354,17 @@ TEST_F(OgretmenGrid, ABadCellStopsTheSaveWithNothingStored) {
     }
 }
 
+// The rows without a teacher keep their hours under the key of no row; a grid stored for
+// that key, whatever it holds, writes none of them.
+TEST_F(OgretmenGrid, TheKeyOfNoTeacherStoresNothing) {
+    AddDersSaati(ayse, a, 2, 4);
+    AddDersSaati(db::kNoIndex, a, 2, 1);
+    f.ogretmenOperator->FillSanvekSinifGrid(grid, ayse);
+    grid.SetCell(2, 2, "7");
+    const std::string before = Dump();
+    EXPECT_TRUE(f.ogretmenOperator->SaveSanvekSinifGrid(grid, db::kNoIndex));
+    EXPECT_EQ(Dump(), before);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 } // namespace

@@ -76,19 +76,7 @@ protected:
     }
 
     // Every planning table's rows as text, to tell that a failed pass left nothing behind.
-    std::string Dump() {
-        std::string out;
-        for (const auto& table : db::PlanningTables()) {
-            out += table.name + "\n";
-            for (const auto& row :
-                 t.connection.Select("SELECT * FROM \"" + table.name + "\" ORDER BY rowid").rows) {
-                for (const auto& v : row)
-                    out += db::ValueAsText(v) + "|";
-                out += "\n";
-            }
-        }
-        return out;
-    }
+    std::string Dump() { return t.Dump(); }
     // Makes the next matching write to the table fail, as a full disk or a lost file would.
     void FailOn(const std::string& event, const std::string& table,
                 const std::string& when = "1 = 1") {

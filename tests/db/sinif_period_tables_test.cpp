@@ -117,6 +117,20 @@ TEST_F(SinifPeriodTables, ALongPlanGetsEveryColumnAndTally) {
     EXPECT_EQ(grid.Cell(122, 1), "3/120");
 }
 
+// Rows of class -1 (an old or damaged file) are no class's; a grid stored for that key
+// writes none of them.
+TEST_F(SinifPeriodTables, TheKeyOfNoClassStoresNothing) {
+    const int sinif = AddSinif("11-A", 0, 1, 2);
+    AddPlan(102, "MAT", {5, 5});
+    AddSaved(sinif, "MAT", 4, 2);
+    AddSaved(db::kNoIndex, "MAT", 1, 2);
+    f.sinifOperator->FillSanvekDersGridActual(grid, sinif);
+    grid.SetCell(2, 2, "7");
+    const std::string before = Dump();
+    EXPECT_TRUE(f.sinifOperator->SaveSanvekDersGrid(grid, db::kNoIndex));
+    EXPECT_EQ(Dump(), before);
+}
+
 TEST_F(SinifPeriodTables, SaveWritesOnlyExistingRowsAndStopsOnABadCell) {
     const int sinif = AddSinif("11-A", 0, 1, 2);
     AddPlan(102, "MAT", {5, 5});

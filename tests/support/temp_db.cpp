@@ -30,4 +30,18 @@ void TempDb::Reconnect() {
     factory = std::make_unique<db::cTabloOperatorFactory>(connection);
 }
 
+std::string TempDb::Dump() {
+    std::string out;
+    for (const auto& table : db::PlanningTables()) {
+        out += table.name + "\n";
+        for (const auto& row :
+             connection.Select("SELECT * FROM \"" + table.name + "\" ORDER BY rowid").rows) {
+            for (const auto& v : row)
+                out += db::ValueAsText(v) + "|";
+            out += "\n";
+        }
+    }
+    return out;
+}
+
 } // namespace testing_support

@@ -34,6 +34,8 @@ public:
 
     // Builds the factory again (the relation lists are loaded anew).
     void Reconnect();
+    // Every planning table's rows as text, to tell that something stored nothing.
+    std::string Dump();
 };
 
 } // namespace testing_support
