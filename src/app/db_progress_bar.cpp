@@ -17,13 +17,15 @@ constexpr qint64 kMapWaitMs = 1000;
 // Steps come far more often than the eye sees them.
 constexpr qint64 kPaintEveryMs = 25;
 
-} // namespace
-
+// The percentage a bar from 0 to `maximum` shows at `value` ("%p%"), worked out as the bar
+// does; -1 where it shows none (no maximum, or no value).
 int ShownPercent(int value, int maximum) {
     if (maximum <= 0 || value < 0)
         return -1;
     return static_cast<int>(static_cast<qint64>(value) * 100 / maximum);
 }
+
+} // namespace
 
 bool MovesTheBar(int shown, int position, int maximum) {
     if (position == shown || position > maximum)

@@ -10,10 +10,6 @@ class QProgressBar;
 
 namespace app {
 
-// The percentage a bar from 0 to `maximum` shows at `value` ("%p%"), worked out as the bar
-// does; -1 where it shows none (no maximum, or no value).
-int ShownPercent(int value, int maximum);
-
 // Whether a bar now at `shown` is handed `position`: only when that changes the percentage
 // it shows. A position past the maximum is never handed.
 bool MovesTheBar(int shown, int position, int maximum);
