@@ -1,13 +1,18 @@
 // Times the timetable editor's load and its write-back.
 //
-//   bench_editor [S|M|L|database] [seed]
+//   bench_editor [S|M|L|database] [seed] [--window]
 //
 // A size (L unless given) generates the instance into a temporary folder and stores its
 // planted timetable, so that the load puts every block back into the grids. A database file
 // is used as it is, on a copy. The write-back is timed twice: with nothing changed (one
 // look-up per block) and after the whole timetable was cleared (every block's row edited).
+// With --window every pass steps the program's own progress window, as in the program
+// (where there is no display, under QT_QPA_PLATFORM=offscreen).
+#include "app/db_progress_bar.h"
+#include "app/style.h"
 #include "bench_support.h"
 #include "db/factory.h"
+#include "db/progress.h"
 #include "editor/clear_placements.h"
 #include "editor/editor_model.h"
 #include "engine/engine.h"
@@ -15,8 +20,11 @@
 #include "ui/memory_controls.h"
 #include "ui/messages.h"
 
+#include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -69,5 +77,17 @@ int Run(const std::string& target, std::uint32_t seed) {
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunOnTarget(argc, argv, Run);
+    const auto window = std::find_if(
+        argv + 1, argv + argc, [](const char* arg) { return std::strcmp(arg, "--window") == 0; });
+    if (window == argv + argc)
+        return bench::RunOnTarget(argc, argv, Run);
+    std::rotate(window, window + 1, argv + argc);
+    --argc;
+    QApplication application(argc, argv);
+    app::ApplyStyle(application);
+    app::TFormDBProgressBar progress;
+    db::SetProgressSink(&progress);
+    const int result = bench::RunOnTarget(argc, argv, Run);
+    db::SetProgressSink(nullptr);
+    return result;
 }

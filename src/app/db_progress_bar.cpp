@@ -17,7 +17,21 @@ constexpr qint64 kMapWaitMs = 1000;
 // Steps come far more often than the eye sees them.
 constexpr qint64 kPaintEveryMs = 25;
 
+// The percentage a bar from 0 to `maximum` shows at `value` ("%p%"), worked out as the bar
+// does; -1 where it shows none (no maximum, or no value).
+int ShownPercent(int value, int maximum) {
+    if (maximum <= 0 || value < 0)
+        return -1;
+    return static_cast<int>(static_cast<qint64>(value) * 100 / maximum);
+}
+
 } // namespace
+
+bool MovesTheBar(int shown, int position, int maximum) {
+    if (position == shown || position > maximum)
+        return false;
+    return maximum <= 0 || ShownPercent(position, maximum) != ShownPercent(shown, maximum);
+}
 
 TFormDBProgressBar::TFormDBProgressBar(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -48,8 +62,10 @@ void TFormDBProgressBar::SetMaximum(int maximum) {
     ProgressBar1->setRange(0, std::max(0, maximum));
 }
 
+// Handing the bar a value works out its style, text and geometry, which costs more than
+// most steps of a pass; the bar repaints itself when its percentage changes.
 void TFormDBProgressBar::SetPosition(int position) {
-    if (position <= ProgressBar1->maximum())
+    if (MovesTheBar(ProgressBar1->value(), position, ProgressBar1->maximum()))
         ProgressBar1->setValue(position);
 }
 

@@ -10,6 +10,10 @@ class QProgressBar;
 
 namespace app {
 
+// Whether a bar now at `shown` is handed `position`: only when that changes the percentage
+// it shows. A position past the maximum is never handed.
+bool MovesTheBar(int shown, int position, int maximum);
+
 // The shared progress window of long database passes, behind db::SetProgressSink. The pass
 // keeps the window thread, so the window lets pending paint and window events run (never
 // user input) when it is shown and as it advances.

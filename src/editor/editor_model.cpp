@@ -3,6 +3,7 @@
 #include "db/error.h"
 #include "db/planning_load.h"
 #include "db/progress.h"
+#include "db/statement.h"
 #include "store/grids.h"
 #include "ui/messages.h"
 
@@ -677,6 +678,9 @@ void EditorModel::SaveAtamaTable() {
                                 q.FieldByName("YERLESTIMI").AsBoolean(),
                                 q.FieldByName("CAKILDIMI").AsBoolean()});
     }
+    db::Statement update(factory_.connection,
+                         "UPDATE \"TABLO_ATAMA\" SET \"GUN_ID\" = ?, \"SAAT_ID\" = ?, "
+                         "\"YERLESTIMI\" = ?, \"CAKILDIMI\" = ? WHERE rowid = ?");
     const int kept = static_cast<int>(kept_.size());
     for (int j = 1; j <= n; ++j) {
         const store::AtamaBlock& b = snapshot->blocks[j];
@@ -690,12 +694,11 @@ void EditorModel::SaveAtamaTable() {
             const bool placed = b.YERLESTIMI != 0;
             const bool pinned = b.CAKILDIMI != 0;
             if (row.placed != placed || row.pinned != pinned || row.gun != b.GUN_ID ||
-                row.saat != b.SAAT_ID)
-                factory_.connection.Exec("UPDATE \"TABLO_ATAMA\" SET \"GUN_ID\" = ?, "
-                                         "\"SAAT_ID\" = ?, \"YERLESTIMI\" = ?, "
-                                         "\"CAKILDIMI\" = ? WHERE rowid = ?",
-                                         {db::Int(b.GUN_ID), db::Int(b.SAAT_ID), db::Bool(placed),
-                                          db::Bool(pinned), db::Int(row.rowid)});
+                row.saat != b.SAAT_ID) {
+                update.Bind({db::Int(b.GUN_ID), db::Int(b.SAAT_ID), db::Bool(placed),
+                             db::Bool(pinned), db::Int(row.rowid)});
+                update.Run();
+            }
         }
         db::StepDbProgress();
     }

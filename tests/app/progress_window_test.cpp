@@ -8,7 +8,9 @@
 #include <QTest>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 #include <vector>
 
 namespace {
@@ -88,6 +90,106 @@ TEST_F(ProgressWindow, APassLetsTheWindowPaintItsCaptionAndValueAsItAdvances) {
     }
     db::StepDbProgress();
     EXPECT_FALSE(window.isVisible());
+}
+
+// The percentage text of a bar from 0 to `maximum` at `position`; none without a maximum.
+QString PercentText(int position, int maximum) {
+    if (maximum <= 0)
+        return QString();
+    return QString::number(static_cast<qint64>(std::min(position, maximum)) * 100 / maximum) + "%";
+}
+
+TEST(ProgressBarSteps, TheBarIsHandedAPositionOnlyWhenItsPercentageChanges) {
+    struct Case {
+        int shown, position, maximum;
+        bool handed;
+    } cases[] = {
+        {0, 1, 1000, false},
+        {0, 9, 1000, false},
+        {9, 10, 1000, true},
+        {999, 1000, 1000, true},
+        {2, 3, 3, true},
+        {0, 1, 3, true},
+        {3, 4, 3, false},
+        {1000, 0, 1000, true},
+        {0, 0, 5, false},
+        {-1, 0, 5, true},
+        {0, 0, 0, false},
+        {0, 1, 0, false},
+        {20000, 20001, 2000000000, false},
+        {19999999, 20000000, 2000000000, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::MovesTheBar(c.shown, c.position, c.maximum), c.handed)
+            << c.shown << " -> " << c.position << " of " << c.maximum;
+}
+
+// Records the text of the bar whenever it is painted.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QProgressBar* bar) : bar_(bar) { bar_->installEventFilter(this); }
+    ~PaintedTexts() override { bar_->removeEventFilter(this); }
+    std::set<QString> texts;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            texts.insert(bar_->text());
+        return false;
+    }
+
+private:
+    QProgressBar* bar_;
+};
+
+// Passes one after another, each (maximum, steps); one that stops short of its maximum ends
+// as after an error. The bar is handed a value only when its percentage changes, yet it
+// shows and paints each percentage of each pass, and a pass that reaches its maximum ends
+// at it.
+TEST_F(ProgressWindow, APassHandsTheBarAValueOnlyWhenItsPercentageChanges) {
+    struct Pass {
+        int maximum, steps;
+    };
+    const std::vector<std::vector<Pass>> cases = {
+        {{16459, 16459}},
+        {{1234, 1234}, {1234, 1234}},
+        {{200, 100}, {3, 1}, {3, 3}},
+        {{1000, 1000}, {1000, 15}, {7, 9}},
+        {{500, 500}, {0, 2}, {150, 150}},
+        {{40, 40}, {64000, 63999}, {64000, 64000}},
+    };
+    QStringList handed;
+    QObject::connect(window.ProgressBar1, &QProgressBar::valueChanged,
+                     [&] { handed << window.ProgressBar1->text(); });
+    PaintedTexts painted(window.ProgressBar1);
+    for (const auto& passes : cases) {
+        for (const Pass& pass : passes) {
+            SCOPED_TRACE(testing::Message() << pass.maximum << " / " << pass.steps);
+            handed.clear();
+            painted.texts.clear();
+            db::ShowDbProgress(pass.maximum, "Bilgiler Güncelleniyor...");
+            EXPECT_EQ(window.ProgressBar1->text(), PercentText(0, pass.maximum));
+            for (int step = 1; step <= pass.steps; ++step) {
+                db::StepDbProgress();
+                ASSERT_EQ(window.ProgressBar1->text(), PercentText(step, pass.maximum))
+                    << "step " << step;
+            }
+            if (pass.steps < pass.maximum)
+                db::EndDbProgress();
+            EXPECT_FALSE(window.isVisible());
+            if (pass.maximum > 0 && pass.steps >= pass.maximum) {
+                EXPECT_EQ(window.ProgressBar1->value(), pass.maximum);
+            }
+            EXPECT_LE(handed.size(), 101);
+            for (qsizetype i = 1; i < handed.size(); ++i)
+                ASSERT_NE(handed[i], handed[i - 1])
+                    << "handed again at " << handed[i].toStdString();
+            for (int step = 0; pass.maximum > 0 && step <= std::min(pass.steps, pass.maximum);
+                 ++step)
+                ASSERT_TRUE(painted.texts.count(PercentText(step, pass.maximum)))
+                    << "not painted at step " << step;
+        }
+    }
 }
 
 TEST_F(ProgressWindow, ASmallDialogWithoutMinimiseOrMaximiseOverTheWindowThatStartedTheWork) {
