@@ -141,9 +141,9 @@ std::string NewTemporaryFile(const std::string& file) {
             close(fd);
             return temp;
         }
-        switch (errno) {
-        case EEXIST:
+        if (errno == EEXIST)
             continue;
+        switch (errno) {
         case ENOENT:
         case ENOTDIR:
             Fail(file, "Klasör bulunamadı: " + folder.string());
@@ -157,9 +157,8 @@ std::string NewTemporaryFile(const std::string& file) {
             Fail(file,
                  "Diskte yer kalmadığı için yeni veritabanı oluşturulamadı: " + folder.string());
         default:
-            break;
+            Fail(file, "Dosya oluşturulamadı.");
         }
-        break;
     }
     Fail(file, "Dosya oluşturulamadı.");
 }
