@@ -4,12 +4,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -18,8 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string OpenFailure(const std::string& path, const std::string& reason) {
+    return "Veritabanı açılamadı: " + path + "\n" + reason;
+}
+
 [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
-    throw Error("Veritabanı açılamadı: " + path + "\n" + reason);
+    throw Error(OpenFailure(path, reason));
 }
 
 fs::path FolderOf(const std::string& file) {
@@ -190,6 +196,56 @@ void RemoveIfNotHeld(const std::string& name) {
     close(fd);
 }
 
+// ENOSPC is also what a disk with no free inode says; which of the two it is tells the
+// user what to free.
+std::string NoRoom(const fs::path& folder) {
+    struct statvfs st {};
+    const bool noInodes = statvfs(folder.c_str(), &st) == 0 && st.f_files > 0 && st.f_favail == 0;
+    return std::string(noInodes
+                           ? "Diskte yeni dosyalara yer kalmadığı için (dosya sayısı sınırı doldu)"
+                           : "Diskte yer kalmadığı için") +
+           " yeni veritabanı oluşturulamadı: " + folder.string() +
+           "\nDiskte yer açıp yeniden başlatınız.";
+}
+
+// Why a file could not be made or named in folder, from the errno of the refused call.
+std::string MakingFailure(const fs::path& folder, int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return "Klasör bulunamadı: " + folder.string();
+    case EACCES:
+    case EPERM:
+        return "Klasöre yazılamıyor: " + folder.string() +
+               "\nBu klasöre yazma izni yok; yeni veritabanı oluşturulamadı.";
+    case EROFS:
+        return "Klasöre yazılamıyor: " + folder.string() +
+               "\nKlasör salt okunur; yeni veritabanı oluşturulamadı.";
+    case ENOSPC:
+    case EDQUOT:
+        return NoRoom(folder);
+    default:
+        return "Yeni veritabanı oluşturulamadı: " + folder.string() +
+               "\n\nAyrıntı: " + std::strerror(error);
+    }
+}
+
+// In a shared folder (the sticky bit, as /tmp has) only its owner may put another file in
+// the place of a file.
+std::string PlacingFailure(const std::string& file, int error) {
+    const fs::path folder = FolderOf(file);
+    struct stat dir {};
+    struct stat there {};
+    if ((error == EPERM || error == EACCES) && stat(folder.c_str(), &dir) == 0 &&
+        (dir.st_mode & S_ISVTX) != 0 && lstat(file.c_str(), &there) == 0 &&
+        there.st_uid != geteuid())
+        return "Klasörde bu adla başka bir kullanıcının boş bir dosyası var: " + file +
+               "\nBu ortak klasörde (" + folder.string() +
+               ") bir dosyanın yerine başka bir dosya koymaya yalnızca sahibinin izni var; yeni "
+               "veritabanı oluşturulmadı.\nDosyayı sahibine ya da yöneticiye sildiriniz.";
+    return MakingFailure(folder, error);
+}
+
 } // namespace
 
 std::string FileBehindPath(const std::string& path) {
@@ -197,15 +253,19 @@ std::string FileBehindPath(const std::string& path) {
     if (!fs::is_symlink(fs::symlink_status(path, ec)))
         return path;
     const fs::path target = fs::canonical(path, ec);
-    if (ec) {
-        fs::path pointsTo = fs::read_symlink(path, ec);
-        if (pointsTo.is_relative())
-            pointsTo = FolderOf(path) / pointsTo;
-        Fail(path, "Bu yol bir bağlantı ve gösterdiği dosya bulunamadı: " + pointsTo.string() +
-                       "\nSürücü ya da ağ klasörü bağlı değilse bağlayıp yeniden başlatınız; "
-                       "yeni bir veritabanı oluşturulmadı.");
+    if (!ec)
+        return target.string();
+    // The last link of the chain points to what is missing; the kernel gives up after 40.
+    fs::path last = fs::absolute(path, ec).lexically_normal();
+    for (int hop = 0; hop < 40 && fs::is_symlink(fs::symlink_status(last, ec)); ++hop) {
+        const fs::path pointsTo = fs::read_symlink(last, ec);
+        if (ec)
+            break;
+        last = (last.parent_path() / pointsTo).lexically_normal();
     }
-    return target.string();
+    Fail(path, "Bu yol bir bağlantı ve gösterdiği dosya bulunamadı: " + last.string() +
+                   "\nSürücü ya da ağ klasörü bağlı değilse bağlayıp yeniden başlatınız; "
+                   "yeni bir veritabanı oluşturulmadı.");
 }
 
 void RemoveLeftoverTemporaries(const std::string& file) {
@@ -230,24 +290,8 @@ TemporaryFile::TemporaryFile(const std::string& path, const std::string& file)
         const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno == EEXIST)
             continue;
-        if (fd < 0) {
-            switch (errno) {
-            case ENOENT:
-            case ENOTDIR:
-                Fail(path, "Klasör bulunamadı: " + folder.string());
-            case EACCES:
-            case EPERM:
-            case EROFS:
-                Fail(path, "Klasöre yazılamıyor: " + folder.string() +
-                               "\nKlasör salt okunur; yeni veritabanı oluşturulamadı.");
-            case ENOSPC:
-            case EDQUOT:
-                Fail(path, "Diskte yer kalmadığı için yeni veritabanı oluşturulamadı: " +
-                               folder.string());
-            default:
-                Fail(path, "Dosya oluşturulamadı.");
-            }
-        }
+        if (fd < 0)
+            Fail(path, MakingFailure(folder, errno));
         // A start that came upon the name before the lock may be removing it: the next
         // name is taken then. A file system without such locks is written unheld; no start
         // removes what it cannot lock either.
@@ -262,7 +306,7 @@ TemporaryFile::TemporaryFile(const std::string& path, const std::string& file)
             unlink((name_ + ending).c_str());
         return;
     }
-    Fail(path, "Dosya oluşturulamadı.");
+    Fail(path, "Yeni veritabanı için geçici bir dosya adı bulunamadı: " + folder.string());
 }
 
 TemporaryFile::~TemporaryFile() {
@@ -286,10 +330,37 @@ void TemporaryFile::Place() {
         // system without hard links, takes the rename.
         if (link(name_.c_str(), file_.c_str()) != 0 && !HoldsDatabase(file_) &&
             std::rename(name_.c_str(), file_.c_str()) != 0)
-            Fail(path_, "Dosya oluşturulamadı.");
+            Fail(path_, PlacingFailure(file_, errno));
         lock.Sync();
     }
     Remove();
+}
+
+Error TemporaryFile::WriteFailure(const Error& cause) const {
+    const fs::path folder = FolderOf(file_);
+    // SQLite's own words, which name no file, stay as detail.
+    const std::string text = cause.what();
+    const auto detailAt = text.find("\n\nAyrıntı: ");
+    const std::string detail = detailAt == std::string::npos ? "" : text.substr(detailAt);
+    std::string reason;
+    switch (cause.Kind()) {
+    case ErrorKind::DiskFull:
+        reason = NoRoom(folder);
+        break;
+    case ErrorKind::ReadOnly:
+        reason = MakingFailure(folder, EROFS);
+        break;
+    case ErrorKind::CannotOpen:
+        reason = MakingFailure(folder, EACCES);
+        break;
+    case ErrorKind::Io:
+        reason = "Yeni veritabanı yazılırken disk hatası oluştu: " + folder.string() + detail;
+        break;
+    default:
+        reason = "Yeni veritabanı oluşturulamadı: " + folder.string() + detail;
+        break;
+    }
+    return Error(OpenFailure(path_, reason), cause.Kind());
 }
 
 } // namespace db

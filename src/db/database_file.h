@@ -1,12 +1,15 @@
 #pragma once
 
+#include "db/error.h"
+
 #include <string>
 
 namespace db {
 
 // The file a database path names. A symbolic link is followed, so that a new file is made
 // where the link points and the link stays; a link that leads to no file is a db::Error
-// (a drive or network folder not attached), and nothing is made.
+// naming the last target of its chain (a drive or network folder not attached), and
+// nothing is made.
 std::string FileBehindPath(const std::string& path);
 
 // Removes what a making of file that was cut short left beside it: the temporary files
@@ -35,6 +38,10 @@ public:
     // memory) and finds there belongs to no database that exists: it is moved aside under a
     // name that says so, so that it is not played into the new file.
     void Place();
+
+    // The failure of writing the new database under the temporary name, told as a failure
+    // to open path, with the folder and the cause.
+    Error WriteFailure(const Error& cause) const;
 
 private:
     void Remove();

@@ -182,11 +182,13 @@ void BuildPlanningDatabase(Connection& connection) {
 void CreatePlanningDatabase(const std::string& path, const std::string& file,
                             const std::string& password) {
     TemporaryFile temp(path, file);
-    {
+    try {
         Connection connection;
         // An empty file is an empty database: it takes the password at the first write.
         connection.Open(temp.Name(), password);
         BuildPlanningDatabase(connection);
+    } catch (const Error& e) {
+        throw temp.WriteFailure(e);
     }
     temp.Place();
 }

@@ -71,6 +71,17 @@ std::ptrdiff_t EntriesIn(const fs::path& folder) {
     return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
 }
 
+// The text of the error a start at path ends with; "" when it opened.
+std::string StartFailure(const std::string& path) {
+    try {
+        db::Connection c;
+        db::OpenPlanningDatabase(c, path, "");
+    } catch (const db::Error& e) {
+        return e.what();
+    }
+    return {};
+}
+
 // A start killed at any moment of making the planning database (a power cut, a closed lid)
 // leaves it complete or absent; the next start opens a complete one. Made without a
 // password, whose key derivation would take most of the time (minutes under the sanitizers).
@@ -336,6 +347,83 @@ TEST(FirstStart, ALinkToAMissingFileIsToldAndKept) {
     ExpectComplete(target);
 }
 
+// A chain of relative links whose last target is missing is told by that target, as a
+// plain path; neither link is touched and nothing is made.
+TEST(FirstStart, AChainOfRelativeLinksIsToldByItsLastMissingTarget) {
+    TempDir dir;
+    fs::create_directories(dir.Path() / "veri");
+    fs::create_directories(dir.Path() / "baglanti");
+    const std::string path = dir.File("veri/sanvek.db");
+    const fs::path middle = dir.Path() / "baglanti" / "ara.db";
+    fs::create_symlink("../baglanti/./ara.db", path);
+    fs::create_symlink("../surucu/sanvek.db", middle);
+    const std::string text = StartFailure(path);
+    EXPECT_EQ(text.rfind("Veritabanı açılamadı: " + path + "\n", 0), 0u) << text;
+    EXPECT_NE(text.find("bağlantı ve gösterdiği dosya bulunamadı: " +
+                        (dir.Path() / "surucu" / "sanvek.db").string() + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(fs::read_symlink(path), "../baglanti/./ara.db");
+    EXPECT_EQ(fs::read_symlink(middle), "../surucu/sanvek.db");
+    EXPECT_EQ(EntriesIn(dir.Path()), 2);
+    EXPECT_EQ(EntriesIn(dir.Path() / "veri"), 1);
+    EXPECT_EQ(EntriesIn(dir.Path() / "baglanti"), 1);
+}
+
+struct FullDiskCase {
+    const char* name;
+    const char* options; // of the tmpfs the folder is
+    const char* cause;
+    bool throughLink; // the configured path is a link to the file on that disk
+};
+
+class AFullDisk : public testing::TestWithParam<FullDiskCase> {};
+
+// A disk that runs out of room, or of inodes, while the new file or its journal is made is
+// told as a failure to open the configured path, with the folder and the cause; the
+// temporary file, already removed, is named nowhere, and nothing is left on the disk.
+TEST_P(AFullDisk, IsToldWithTheConfiguredPathTheFolderAndTheCause) {
+    const FullDiskCase& param = GetParam();
+    TempDir dir;
+    const fs::path folder = dir.Path() / "disk";
+    const testing_support::SmallFileSystem disk(folder, param.options);
+    if (!disk.Unavailable().empty())
+        GTEST_SKIP() << disk.Unavailable();
+    std::string path = (folder / "sanvek.db").string();
+    if (param.throughLink) {
+        // An empty file where the link points is made anew.
+        std::ofstream(path).close();
+        fs::create_symlink(path, dir.File("sanvek.db"));
+        path = dir.File("sanvek.db");
+    }
+    const std::string text = StartFailure(path);
+    EXPECT_EQ(text.rfind("Veritabanı açılamadı: " + path + "\n", 0), 0u) << text;
+    EXPECT_NE(text.find(std::string(param.cause) +
+                        " yeni veritabanı oluşturulamadı: " + folder.string() + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find(".yeni-"), std::string::npos) << text;
+    if (param.throughLink) {
+        EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_EQ(fs::file_size(path), 0u);
+        EXPECT_EQ(EntriesIn(folder), 1);
+    } else {
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
+}
+
+constexpr const char* kNoRoom = "Diskte yer kalmadığı için";
+constexpr const char* kNoInode =
+    "Diskte yeni dosyalara yer kalmadığı için (dosya sayısı sınırı doldu)";
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstStart, AFullDisk,
+    testing::Values(FullDiskCase{"WhileTheFileIsWritten", "size=8k", kNoRoom, false},
+                    FullDiskCase{"ThroughALink", "size=8k", kNoRoom, true},
+                    FullDiskCase{"NoInodeForTheJournal", "nr_inodes=2", kNoInode, false},
+                    FullDiskCase{"NoInodeForTheFile", "nr_inodes=1", kNoInode, false}),
+    [](const testing::TestParamInfo<FullDiskCase>& info) { return std::string(info.param.name); });
+
 // A process that has ended, so that no process has its number.
 pid_t GoneProcess() {
     const pid_t gone = fork();
@@ -506,6 +594,32 @@ TEST(FirstStart, AnEmptyFileInAFolderThatCannotBeWrittenIsToldSo) {
     EXPECT_NE(text.find("Klasöre yazılamıyor: " + dir.Path().string()), std::string::npos) << text;
     EXPECT_EQ(fs::file_size(path), 0u);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+}
+
+// In a shared folder (sticky, as /tmp) only its owner may put another file in the place of
+// a file: another user's empty file there is told with the folder and the cause, and stays.
+TEST(FirstStart, AnotherUsersEmptyFileInASharedFolderIsToldWithTheCause) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "leaving a file of another user in a shared folder needs root";
+    TempDir dir;
+    const fs::path shared = dir.Path() / "ortak";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    fs::permissions(dir.Path(), fs::perms::others_exec, fs::perm_options::add);
+    const std::string path = (shared / "sanvek.db").string();
+    std::ofstream(path).close();
+    std::string text;
+    {
+        testing_support::AsOtherUser other;
+        text = StartFailure(path);
+    }
+    EXPECT_EQ(text.rfind("Veritabanı açılamadı: " + path + "\n", 0), 0u) << text;
+    EXPECT_NE(text.find("başka bir kullanıcının boş bir dosyası var: " + path), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("ortak klasörde (" + shared.string() + ")"), std::string::npos) << text;
+    EXPECT_NE(text.find("izni var"), std::string::npos) << text;
+    EXPECT_EQ(fs::file_size(path), 0u);
+    EXPECT_EQ(EntriesIn(shared), 1);
 }
 
 } // namespace
