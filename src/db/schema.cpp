@@ -178,20 +178,19 @@ void BuildPlanningDatabase(Connection& connection) {
 
 // Makes the new file beside file, complete with its password, and only then gives it the
 // name file, so that a kill at any moment leaves either the whole database there or none.
-void CreatePlanningDatabase(const std::string& file, const std::string& password) {
-    const std::string temp = NewTemporaryFile(file);
+// Its failures name path, as configured.
+void CreatePlanningDatabase(const std::string& path, const std::string& file,
+                            const std::string& password) {
+    TemporaryFile temp(path, file);
     try {
         Connection connection;
         // An empty file is an empty database: it takes the password at the first write.
-        connection.Open(temp, password);
+        connection.Open(temp.Name(), password);
         BuildPlanningDatabase(connection);
-    } catch (...) {
-        std::error_code ec;
-        std::filesystem::remove(temp, ec);
-        std::filesystem::remove(temp + "-journal", ec);
-        throw;
+    } catch (const Error& e) {
+        throw temp.WriteFailure(e);
     }
-    PlaceNewFile(temp, file);
+    temp.Place();
 }
 
 } // namespace
@@ -269,7 +268,7 @@ void OpenPlanningDatabase(Connection& connection, const std::string& path,
     // database, encrypted or not, is empty.
     if (!fs::exists(status) ||
         (fs::is_regular_file(status) && fs::file_size(file, sizeError) == 0 && !sizeError))
-        CreatePlanningDatabase(file, password);
+        CreatePlanningDatabase(path, file, password);
     connection.Open(path, password);
     try {
         CreateMissingIndexes(connection);

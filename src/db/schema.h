@@ -42,8 +42,8 @@ void CreateMissingIndexes(Connection& connection);
 // lacks. When no file is there yet, or an empty one, it is made whole, with every planning
 // and report table, its indexes, the settings row and the password, before it takes its
 // name: a kill at any moment leaves it complete or absent, and what an earlier file left
-// beside that name is moved aside, never played into it. The temporary files of killed
-// makings are removed at every open.
+// beside that name is moved aside, never played into it. The temporary files that no making
+// holds any more are removed at every open.
 void OpenPlanningDatabase(Connection& connection, const std::string& path,
                           const std::string& password);
 

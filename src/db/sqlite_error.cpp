@@ -1,6 +1,8 @@
 #include "db/sqlite_error.h"
 
+#include <filesystem>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 namespace db {
 namespace {
@@ -17,6 +19,17 @@ std::string NamedObject(const std::string& sqliteText) {
             return sqliteText.substr(at + std::string(words).size());
     }
     return {};
+}
+
+// SQLite tells a journal it could not make only as a file it could not open, and the errno it
+// keeps is that of its second try, read-only; a disk with no room or no inode left is what
+// the user must hear of then.
+bool NoRoomBeside(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    struct statvfs st {};
+    return statvfs(folder.c_str(), &st) == 0 &&
+           (st.f_bavail == 0 || (st.f_files > 0 && st.f_favail == 0));
 }
 
 } // namespace
@@ -92,7 +105,9 @@ std::string ErrorSentence(ErrorKind kind, const std::string& path, const std::st
 
 Error StatementError(int code, const std::string& sqliteText, const std::string& path,
                      const std::string& sql) {
-    const ErrorKind kind = KindOfSqliteError(code, sqliteText);
+    ErrorKind kind = KindOfSqliteError(code, sqliteText);
+    if (kind == ErrorKind::CannotOpen && NoRoomBeside(path))
+        kind = ErrorKind::DiskFull;
     return Error(ErrorSentence(kind, path, NamedObject(sqliteText)) + "\n\nAyrıntı: " + sqliteText +
                      "\n" + sql,
                  kind);

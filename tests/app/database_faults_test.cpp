@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 #include "db/schema.h"
 #include "support/lock_holder.h"
+#include "support/namespaces.h"
 #include "support/other_user.h"
 #include "ui/qt/wait_cursor.h"
 
@@ -137,6 +138,27 @@ TEST_F(DatabaseFaults, ALinkToAMissingFileIsToldAndTheLinkStays) {
     EXPECT_EQ(fs::read_symlink(link), target);
     EXPECT_FALSE(fs::exists(fs::path(target).parent_path()));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// A disk that fills while the new database is written is told once, as every other start
+// failure, by the configured path, the folder and the cause; nothing is left on the disk.
+TEST_F(DatabaseFaults, AFullDiskAtAFirstStartIsToldWithTheConfiguredPathAndTheFolder) {
+    const fs::path folder = DataDir() / "disk";
+    const testing_support::SmallFileSystem disk(folder, "size=8k");
+    if (!disk.Unavailable().empty())
+        GTEST_SKIP() << disk.Unavailable();
+    const std::string path = (folder / "sanvek.db").string();
+    settings->WriteText("VeritabaniYolu", path);
+    EXPECT_FALSE(Make().factory);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.Last().rfind("Veritabanı açılamadı: " + path + "\n", 0), 0u)
+        << messages.Last();
+    EXPECT_NE(messages.Last().find("Diskte yer kalmadığı için yeni veritabanı oluşturulamadı: " +
+                                   folder.string()),
+              std::string::npos)
+        << messages.Last();
+    EXPECT_EQ(messages.Last().find(".yeni-"), std::string::npos) << messages.Last();
+    EXPECT_TRUE(fs::is_empty(folder));
 }
 
 // An empty file at the configured path is what a first start cut short used to leave; it is

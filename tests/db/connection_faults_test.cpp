@@ -3,11 +3,13 @@
 #include "db/schema.h"
 #include "db/sqlite_error.h"
 #include "support/lock_holder.h"
+#include "support/namespaces.h"
 #include "support/other_user.h"
 #include "support/temp_db.h"
 #include "ui/wait_indicator.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -194,6 +196,31 @@ TEST(StatementErrors, AFullDiskAndAWriteRefusedByTheFileAreSaidSo) {
         EXPECT_EQ(std::string(e.what()).rfind("Veritabanı dosyasına yazılamıyor: " + t.path, 0), 0u)
             << e.what();
     }
+}
+
+// SQLite tells a journal it could not make as a file it could not open: on a disk with no
+// inode left that is a full disk, not a question of permissions.
+TEST(StatementErrors, AJournalWithNoInodeLeftIsAFullDisk) {
+    TempDir dir;
+    const fs::path folder = dir.Path() / "disk";
+    const testing_support::SmallFileSystem disk(folder, "nr_inodes=3");
+    if (!disk.Unavailable().empty())
+        GTEST_SKIP() << disk.Unavailable();
+    const std::string path = (folder / "sanvek.db").string();
+    db::Connection c;
+    db::OpenPlanningDatabase(c, path, "");
+    std::ofstream((folder / "dolgu").string()).close(); // the last inode
+    try {
+        c.Exec("INSERT INTO TABLO_DERS (DERS_ADI) VALUES ('Fizik')");
+        ADD_FAILURE() << "wrote";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Kind(), db::ErrorKind::DiskFull) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "Diskte yer kalmadığı için veritabanı dosyasına yazılamadı: " + path, 0),
+                  0u)
+            << e.what();
+    }
+    EXPECT_EQ(db::ValueAsInt64(c.Scalar("SELECT count(*) FROM TABLO_DERS")), 0);
 }
 
 TEST(StatementErrors, AWriteWhileAnotherProgramHoldsTheFileSaysItIsInUse) {

@@ -1,16 +1,20 @@
 #include "db/connection.h"
+#include "db/database_file.h"
 #include "db/error.h"
 #include "db/schema.h"
+#include "support/namespaces.h"
 #include "support/other_user.h"
 #include "support/temp_db.h"
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
+#include <sqlite3.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -61,6 +65,21 @@ void ExpectComplete(const std::string& path) {
 void RemoveEverythingIn(const TempDir& dir) {
     for (const auto& entry : fs::directory_iterator(dir.Path()))
         fs::remove(entry.path());
+}
+
+std::ptrdiff_t EntriesIn(const fs::path& folder) {
+    return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+}
+
+// The text of the error a start at path ends with; "" when it opened.
+std::string StartFailure(const std::string& path) {
+    try {
+        db::Connection c;
+        db::OpenPlanningDatabase(c, path, "");
+    } catch (const db::Error& e) {
+        return e.what();
+    }
+    return {};
 }
 
 // A start killed at any moment of making the planning database (a power cut, a closed lid)
@@ -328,8 +347,94 @@ TEST(FirstStart, ALinkToAMissingFileIsToldAndKept) {
     ExpectComplete(target);
 }
 
+// A chain of relative links whose last target is missing is told by that target, as a
+// plain path; neither link is touched and nothing is made.
+TEST(FirstStart, AChainOfRelativeLinksIsToldByItsLastMissingTarget) {
+    TempDir dir;
+    fs::create_directories(dir.Path() / "veri");
+    fs::create_directories(dir.Path() / "baglanti");
+    const std::string path = dir.File("veri/sanvek.db");
+    const fs::path middle = dir.Path() / "baglanti" / "ara.db";
+    fs::create_symlink("../baglanti/./ara.db", path);
+    fs::create_symlink("../surucu/sanvek.db", middle);
+    const std::string text = StartFailure(path);
+    EXPECT_EQ(text.rfind("Veritabanı açılamadı: " + path + "\n", 0), 0u) << text;
+    EXPECT_NE(text.find("bağlantı ve gösterdiği dosya bulunamadı: " +
+                        (dir.Path() / "surucu" / "sanvek.db").string() + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(fs::read_symlink(path), "../baglanti/./ara.db");
+    EXPECT_EQ(fs::read_symlink(middle), "../surucu/sanvek.db");
+    EXPECT_EQ(EntriesIn(dir.Path()), 2);
+    EXPECT_EQ(EntriesIn(dir.Path() / "veri"), 1);
+    EXPECT_EQ(EntriesIn(dir.Path() / "baglanti"), 1);
+}
+
+struct FullDiskCase {
+    const char* name;
+    const char* options; // of the tmpfs the folder is
+    const char* cause;
+    bool throughLink; // the configured path is a link to the file on that disk
+};
+
+class AFullDisk : public testing::TestWithParam<FullDiskCase> {};
+
+// A disk that runs out of room, or of inodes, while the new file or its journal is made is
+// told as a failure to open the configured path, with the folder and the cause; the
+// temporary file, already removed, is named nowhere, and nothing is left on the disk.
+TEST_P(AFullDisk, IsToldWithTheConfiguredPathTheFolderAndTheCause) {
+    const FullDiskCase& param = GetParam();
+    TempDir dir;
+    const fs::path folder = dir.Path() / "disk";
+    const testing_support::SmallFileSystem disk(folder, param.options);
+    if (!disk.Unavailable().empty())
+        GTEST_SKIP() << disk.Unavailable();
+    std::string path = (folder / "sanvek.db").string();
+    if (param.throughLink) {
+        // An empty file where the link points is made anew.
+        std::ofstream(path).close();
+        fs::create_symlink(path, dir.File("sanvek.db"));
+        path = dir.File("sanvek.db");
+    }
+    const std::string text = StartFailure(path);
+    EXPECT_EQ(text.rfind("Veritabanı açılamadı: " + path + "\n", 0), 0u) << text;
+    EXPECT_NE(text.find(std::string(param.cause) +
+                        " yeni veritabanı oluşturulamadı: " + folder.string() + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find(".yeni-"), std::string::npos) << text;
+    if (param.throughLink) {
+        EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_EQ(fs::file_size(path), 0u);
+        EXPECT_EQ(EntriesIn(folder), 1);
+    } else {
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
+}
+
+constexpr const char* kNoRoom = "Diskte yer kalmadığı için";
+constexpr const char* kNoInode =
+    "Diskte yeni dosyalara yer kalmadığı için (dosya sayısı sınırı doldu)";
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstStart, AFullDisk,
+    testing::Values(FullDiskCase{"WhileTheFileIsWritten", "size=8k", kNoRoom, false},
+                    FullDiskCase{"ThroughALink", "size=8k", kNoRoom, true},
+                    FullDiskCase{"NoInodeForTheJournal", "nr_inodes=2", kNoInode, false},
+                    FullDiskCase{"NoInodeForTheFile", "nr_inodes=1", kNoInode, false}),
+    [](const testing::TestParamInfo<FullDiskCase>& info) { return std::string(info.param.name); });
+
+// A process that has ended, so that no process has its number.
+pid_t GoneProcess() {
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    return gone;
+}
+
 // A kill between giving the new file its name and removing the temporary one leaves a
-// second name of the live database; it goes at the next start once its process is gone.
+// second name of the live database; it goes at the next start, since no making holds it.
 TEST(FirstStart, ASecondNameThatAKilledMakingLeftGoesAtTheNextStart) {
     TempDir dir;
     const std::string path = dir.File("sanvek.db");
@@ -337,21 +442,133 @@ TEST(FirstStart, ASecondNameThatAKilledMakingLeftGoesAtTheNextStart) {
         db::Connection c;
         db::OpenPlanningDatabase(c, path, "");
     }
-    const pid_t gone = fork();
-    ASSERT_GE(gone, 0);
-    if (gone == 0)
-        _exit(0);
-    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
-    const std::string leftover = path + ".yeni-" + std::to_string(gone) + "-0";
-    const std::string running = path + ".yeni-" + std::to_string(getpid()) + "-0";
+    const std::string leftover = path + ".yeni-" + std::to_string(GoneProcess()) + "-0";
     fs::create_hard_link(path, leftover);
-    std::ofstream(running).close(); // a making still going on in a live process
+    const db::TemporaryFile running(path, path); // a making still going on
+    std::ofstream(running.Name() + "-journal").close();
     db::Connection c;
     db::OpenPlanningDatabase(c, path, "");
     EXPECT_FALSE(fs::exists(leftover));
-    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(running.Name()));
+    EXPECT_TRUE(fs::exists(running.Name() + "-journal"));
     EXPECT_EQ(fs::hard_link_count(path), 1u);
     ExpectComplete(c);
+}
+
+// Only names of the exact form a making gives its temporary files, and what SQLite keeps
+// beside them, go at a start; the user's copies whose names only begin the same way stay.
+TEST(FirstStart, AStartRemovesOnlyTheNamesAMakingGives) {
+    TempDir dir;
+    const std::string path = dir.File("sanvek.db");
+    const std::string gone = std::to_string(GoneProcess());
+    const std::vector<std::string> copies{"sanvek.db.yeni-2024.db",
+                                          "sanvek.db.yeni-99999 yedek.db",
+                                          "sanvek.db.yeni-" + gone + ".db",
+                                          "sanvek.db.yeni-" + gone + " yedek.db",
+                                          "sanvek.db.yeni-" + gone,
+                                          "sanvek.db.yeni-" + gone + "-0.yedek",
+                                          "sanvek.db.yeni-" + gone + "-1-journal.eski",
+                                          "sanvek.db.yeni-0" + gone + "-0",
+                                          "sanvek.db.yeni-" + gone + "-100",
+                                          "sanvek2.db.yeni-" + gone + "-0"};
+    const std::vector<std::string> leftovers{
+        "sanvek.db.yeni-" + gone + "-0", "sanvek.db.yeni-" + gone + "-0-journal",
+        "sanvek.db.yeni-" + gone + "-2-journal", "sanvek.db.yeni-" + gone + "-99-wal",
+        "sanvek.db.yeni-" + gone + "-99-shm"};
+    for (const auto& names : {copies, leftovers})
+        for (const std::string& name : names)
+            std::ofstream(dir.File(name)) << "kopya " << name;
+    {
+        db::Connection c;
+        db::OpenPlanningDatabase(c, path, "");
+        ExpectComplete(c);
+    }
+    for (const std::string& name : copies)
+        EXPECT_EQ(Contents(dir.File(name)), "kopya " + name) << name;
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(fs::exists(dir.File(name))) << name;
+    EXPECT_EQ(EntriesIn(dir.Path()), static_cast<std::ptrdiff_t>(copies.size()) + 1);
+}
+
+// Stops the process at the first commit of the connections it opens, just before SQLite
+// syncs the journal: a slow disk, a closed lid.
+int StopOnce(void*) {
+    static bool stopped = false;
+    if (!stopped) {
+        stopped = true;
+        raise(SIGSTOP);
+    }
+    return 0;
+}
+
+int StopAtTheFirstCommit(sqlite3* handle, char**, const sqlite3_api_routines*) {
+    sqlite3_commit_hook(handle, StopOnce, nullptr);
+    return SQLITE_OK;
+}
+
+// From now on every connection this process opens stops it at the first commit.
+void StopAtFirstCommit() {
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(StopAtTheFirstCommit));
+}
+
+// Opens the planning database at path: 0 when it is open and whole, 1 otherwise.
+int StartAndOpen(const std::string& path) {
+    try {
+        db::Connection c;
+        db::OpenPlanningDatabase(c, path, "");
+        ExpectComplete(c);
+        return c.IsOpen() && !testing::Test::HasFailure() ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
+
+// A start that cannot see the process of a making (a container, a sandbox, another computer
+// on a shared folder) leaves that making's temporary file alone; both end with the
+// database open.
+TEST(FirstStart, AMakingKeepsItsTemporaryWhileAStartInAnotherPidNamespaceComes) {
+    TempDir dir;
+    const std::string path = dir.File("sanvek.db");
+    const pid_t making = fork();
+    ASSERT_GE(making, 0);
+    if (making == 0) {
+        StopAtFirstCommit();
+        _exit(StartAndOpen(path));
+    }
+    // Whatever fails below, the making does not stay stopped.
+    struct Reap {
+        pid_t child;
+        bool reaped = false;
+        int Wait() {
+            kill(child, SIGCONT);
+            int status = 0;
+            reaped = waitpid(child, &status, 0) == child;
+            return reaped && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        ~Reap() {
+            if (!reaped) {
+                kill(child, SIGKILL);
+                waitpid(child, nullptr, 0);
+            }
+        }
+    } reap{making};
+    int status = 0;
+    ASSERT_EQ(waitpid(making, &status, WUNTRACED), making);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the making ended before its commit";
+    const auto written = FilesStartingWith(dir, "sanvek.db.yeni-");
+    ASSERT_EQ(written.size(), 2u); // the file and its journal
+
+    const testing_support::NamespaceRun other =
+        testing_support::RunInOtherPidNamespace([&] { return StartAndOpen(path); });
+    if (!other.unavailable.empty())
+        GTEST_SKIP() << "no PID namespace of its own: " << other.unavailable;
+    EXPECT_EQ(other.exitCode, 0) << "the start in the other namespace";
+    for (const fs::path& file : written)
+        EXPECT_TRUE(fs::exists(file)) << file;
+    EXPECT_EQ(reap.Wait(), 0) << "the making";
+    ExpectComplete(path);
+    EXPECT_TRUE(FilesStartingWith(dir, "sanvek.db.yeni-").empty());
 }
 
 // An empty file in a folder nothing may be written to cannot be made anew: the message says
@@ -377,6 +594,32 @@ TEST(FirstStart, AnEmptyFileInAFolderThatCannotBeWrittenIsToldSo) {
     EXPECT_NE(text.find("Klasöre yazılamıyor: " + dir.Path().string()), std::string::npos) << text;
     EXPECT_EQ(fs::file_size(path), 0u);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+}
+
+// In a shared folder (sticky, as /tmp) only its owner may put another file in the place of
+// a file: another user's empty file there is told with the folder and the cause, and stays.
+TEST(FirstStart, AnotherUsersEmptyFileInASharedFolderIsToldWithTheCause) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "leaving a file of another user in a shared folder needs root";
+    TempDir dir;
+    const fs::path shared = dir.Path() / "ortak";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    fs::permissions(dir.Path(), fs::perms::others_exec, fs::perm_options::add);
+    const std::string path = (shared / "sanvek.db").string();
+    std::ofstream(path).close();
+    std::string text;
+    {
+        testing_support::AsOtherUser other;
+        text = StartFailure(path);
+    }
+    EXPECT_EQ(text.rfind("Veritabanı açılamadı: " + path + "\n", 0), 0u) << text;
+    EXPECT_NE(text.find("başka bir kullanıcının boş bir dosyası var: " + path), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("ortak klasörde (" + shared.string() + ")"), std::string::npos) << text;
+    EXPECT_NE(text.find("izni var"), std::string::npos) << text;
+    EXPECT_EQ(fs::file_size(path), 0u);
+    EXPECT_EQ(EntriesIn(shared), 1);
 }
 
 } // namespace
