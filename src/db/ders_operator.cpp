@@ -4,6 +4,9 @@
 #include "db/order_by.h"
 #include "ui/messages.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace db {
 namespace {
 
@@ -118,12 +121,15 @@ void cTabloDersOperator::DeleteWithSod(int n) {
 void cTabloDersOperator::RecalcHaftalikMaxMin(int haftaSayisi) {
     if (haftaSayisi < 1)
         return;
-    // Integer division truncates toward zero, as the weekly limits are counted.
-    GetConnection().Exec(
-        "UPDATE \"" + tableName +
-            "\" SET \"HAFTALIK_MAX\" = CAST(IFNULL(\"TDS\", 0) AS INTEGER) / ? + 1, "
-            "\"HAFTALIK_MIN\" = CAST(IFNULL(\"TDS\", 0) AS INTEGER) / ?",
-        {Int(haftaSayisi), Int(haftaSayisi)});
+    // Integer division truncates toward zero, as the weekly limits are counted. The
+    // maximum is held inside 32 bits (the largest total over one week would pass it), so
+    // that every lesson still loads; the minimum stays one below it.
+    const std::string maximum = "MAX(MIN(CAST(IFNULL(\"TDS\", 0) AS INTEGER) / ? + 1, " +
+                                std::to_string(std::numeric_limits<std::int32_t>::max()) + "), " +
+                                std::to_string(std::numeric_limits<std::int32_t>::min() + 1) + ")";
+    GetConnection().Exec("UPDATE \"" + tableName + "\" SET \"HAFTALIK_MAX\" = " + maximum +
+                             ", \"HAFTALIK_MIN\" = " + maximum + " - 1",
+                         {Int(haftaSayisi), Int(haftaSayisi)});
 }
 
 std::uint8_t cTabloDersOperator::CheckForInsert(const TDersRecord&) {

@@ -38,8 +38,8 @@ public:
     std::uint8_t Update(const TDersRecord& record);
     // The lesson, its class-teacher-lesson rows and their blocks.
     void DeleteWithSod(int n);
-    // Weekly maximum = hours div weeks + 1, minimum = maximum - 1, for every lesson.
-    // With fewer than one week the rows stay as they are.
+    // Weekly maximum = hours div weeks + 1 (at most the largest 32-bit number), minimum =
+    // maximum - 1, for every lesson. With fewer than one week the rows stay as they are.
     void RecalcHaftalikMaxMin(int haftaSayisi);
 
     // No lesson is refused: both give 0.

@@ -740,8 +740,8 @@ void TForm15::suiButton3Click() {
     config::StartOutsideProgram(settings_, config::OutsideProgram::UzakBaglanti);
 }
 
-// "Uygula": the numbers are read and the block length checked first, so that a wrong one
-// stores nothing at all; then the placements are stored, the lesson after them, and
+// "Uygula": the numbers are read and the lesson's blocks checked first, so that a wrong
+// one stores nothing at all; then the placements are stored, the lesson after them, and
 // everything is loaded again, since a changed lesson is cut into new blocks.
 void TForm15::suiButton1Click() {
     if (!model_ || model_->selectedDersId == -1)
@@ -761,11 +761,8 @@ void TForm15::suiButton1Click() {
         r.DERS_BLOGU = values[1];
         r.HAFTALIK_MAX = values[2];
         r.HAFTALIK_MIN = values[3];
-        if (entry::RefuseBlockBelowOne(r)) {
-            suiEdit4->setFocus();
-            suiEdit4->selectAll();
+        if (entry::RefuseLessonBlocks(r, suiEdit3, labels[0], suiEdit4, labels[1]))
             return;
-        }
     }
     if (!SaveAll())
         return;

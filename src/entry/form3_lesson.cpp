@@ -1,5 +1,6 @@
 #include "entry/form3_lesson.h"
 
+#include "db/atama_operator.h"
 #include "db/ders_operator.h"
 #include "db/text_routines.h"
 #include "entry/input_rules.h"
@@ -143,19 +144,23 @@ bool TForm3::FormToRecord() {
     return true;
 }
 
-bool RefuseBlockBelowOne(const db::TDersRecord& lesson) {
-    if (lesson.DERS_BLOGU >= 1 || lesson.BOLUNEBILIR || lesson.BIRLESEBILIR)
+bool RefuseLessonBlocks(const db::TDersRecord& lesson, QLineEdit* tds, const QString& tdsLabel,
+                        QLineEdit* blogu, const QString& bloguLabel) {
+    using Field = db::LessonBlockCheck::Field;
+    const db::LessonBlockCheck check = db::CheckLessonBlocks(
+        lesson, tdsLabel.trimmed().toStdString(), bloguLabel.trimmed().toStdString());
+    if (check.field == Field::None)
         return false;
-    ui::warning("Bölünemeyen ve birleşemeyen bir dersin \"Ders Bloğu\" en az 1 olmalıdır.");
+    ui::warning(check.text);
+    QLineEdit* field = check.field == Field::TDS ? tds : blogu;
+    field->setFocus();
+    field->selectAll();
     return true;
 }
 
 bool TForm3::CheckRecord() {
-    if (RefuseBlockBelowOne(record_)) {
-        Edit4->setFocus();
-        Edit4->selectAll();
+    if (RefuseLessonBlocks(record_, Edit3, Label3->text(), Edit4, Label4->text()))
         return false;
-    }
     const std::uint8_t code = Mode() == EditMode::Edit ? dersOperator_.CheckForUpdate(record_)
                                                        : dersOperator_.CheckForInsert(record_);
     if (code != 0) {

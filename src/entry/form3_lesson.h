@@ -28,9 +28,12 @@ struct WeeklyLimits {
 // when the total is no number or there are no weeks.
 std::optional<WeeklyLimits> WeeklyLimitsOf(const std::string& total, int weeks);
 
-// A lesson that can be neither split nor merged is cut into blocks of its block length;
-// below 1 it would get no blocks at all. Says so and answers true for such a lesson.
-bool RefuseBlockBelowOne(const db::TDersRecord& lesson);
+// A lesson that cannot be cut into the blocks of one class-teacher-lesson row (a block
+// length below 1 for a lesson that can be neither split nor merged, or more blocks than a
+// row holds): says why, naming the fields by their labels, gives the field to change the
+// focus with its text selected, and answers true. Both lesson windows check with it.
+bool RefuseLessonBlocks(const db::TDersRecord& lesson, QLineEdit* tds, const QString& tdsLabel,
+                        QLineEdit* blogu, const QString& bloguLabel);
 
 // The lesson dialog: one lesson of TABLO_DERS. It keeps what it showed from one use to the
 // next, so a new lesson starts with the values of the one last shown.

@@ -2,6 +2,9 @@
 #include "ui/memory_controls.h"
 #include "ui/messages.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 using Lengths = std::vector<int>;
@@ -221,10 +224,21 @@ TEST_F(DersOperator, FailedCascadesLeaveTheDatabaseAsItWas) {
 }
 
 TEST_F(DersOperator, RecalcHaftalikMaxMinCases) {
+    constexpr int kMax32 = std::numeric_limits<std::int32_t>::max();
+    constexpr int kMin32 = std::numeric_limits<std::int32_t>::min();
     const struct {
         int weeks, tds, max, min;
-    } cases[] = {{5, 12, 3, 2}, {5, 10, 3, 2}, {5, 4, 1, 0},  {5, 0, 1, 0},
-                 {1, 3, 4, 3},  {6, 40, 7, 6}, {4, -5, 0, -1}};
+    } cases[] = {{5, 12, 3, 2},
+                 {5, 10, 3, 2},
+                 {5, 4, 1, 0},
+                 {5, 0, 1, 0},
+                 {1, 3, 4, 3},
+                 {6, 40, 7, 6},
+                 {4, -5, 0, -1},
+                 // The maximum stays a 32-bit number, so that the lesson still loads.
+                 {1, kMax32, kMax32, kMax32 - 1},
+                 {2, kMax32, kMax32 / 2 + 1, kMax32 / 2},
+                 {1, kMin32, kMin32 + 1, kMin32}};
     for (const auto& c : cases) {
         db::TDersRecord r = Record("D", "D", c.tds);
         r.HAFTALIK_MAX = 99;
@@ -235,6 +249,11 @@ TEST_F(DersOperator, RecalcHaftalikMaxMinCases) {
         EXPECT_EQ(got.HAFTALIK_MAX, c.max) << c.weeks << " weeks, TDS " << c.tds;
         EXPECT_EQ(got.HAFTALIK_MIN, c.min) << c.weeks << " weeks, TDS " << c.tds;
     }
+    // A total beyond 32 bits, as another program may store it, still gives 32-bit limits.
+    t.connection.Exec("UPDATE TABLO_DERS SET TDS = 9223372036854775807");
+    f.dersOperator->RecalcHaftalikMaxMin(1);
+    EXPECT_EQ(Count("TABLO_DERS", "HAFTALIK_MAX = 2147483647 AND HAFTALIK_MIN = 2147483646"),
+              Count("TABLO_DERS"));
 }
 
 TEST_F(DersOperator, RecalcWithoutWeeksLeavesTheRows) {

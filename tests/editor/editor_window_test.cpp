@@ -452,9 +452,9 @@ TEST_F(LessonBox, AChangedWeeklyMaximumIsStoredAfterThePlacements) {
     EXPECT_TRUE(form->suiEdit1->text().isEmpty());
 }
 
-// A field that is no number, or a block length below 1 for a lesson that can be neither
-// split nor merged, stores nothing, neither the placements nor the lesson, and keeps every
-// text as typed.
+// A field that is no number, a block length below 1 for a lesson that can be neither split
+// nor merged, or a total that needs more blocks than one class-teacher-lesson row holds,
+// stores nothing, neither the placements nor the lesson, and keeps every text as typed.
 TEST_F(LessonBox, ABadNumberOrBlockLengthStoresNothing) {
     Show();
     ClickCell(4, 1);
@@ -466,8 +466,13 @@ TEST_F(LessonBox, ABadNumberOrBlockLengthStoresNothing) {
         std::string message;
     } cases[] = {
         {form->suiEdit3, "on iki", "\"TDS\" alanına bir tam sayı yazınız."},
-        {form->suiEdit4, "0",
-         "Bölünemeyen ve birleşemeyen bir dersin \"Ders Bloğu\" en az 1 olmalıdır."},
+        {form->suiEdit4, "0", "Bölünemeyen ve birleşemeyen bir dersin \"Blok\" en az 1 olmalıdır."},
+        {form->suiEdit3, "200",
+         "Bir sınıf-öğretmen-ders satırı en çok 199 blok alır. \"Blok\" 1 iken \"TDS\" en çok "
+         "199 olabilir."},
+        {form->suiEdit3, "2147483647",
+         "Bir sınıf-öğretmen-ders satırı en çok 199 blok alır. \"Blok\" 1 iken \"TDS\" en çok "
+         "199 olabilir."},
     };
     for (const auto& c : cases) {
         const QString before = c.field->text();

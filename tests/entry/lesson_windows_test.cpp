@@ -171,6 +171,69 @@ TEST_F(LessonWindows, ALessonThatCanBeNeitherSplitNorMergedNeedsABlockOfOneOrMor
     EXPECT_EQ(Count("TABLO_DERS"), 1);
 }
 
+// A lesson that would need more blocks than one class-teacher-lesson row holds is refused
+// with the limit and the field to change; the dialog stays open with everything typed.
+TEST_F(LessonWindows, ALessonNeedingMoreBlocksThanARowHoldsIsRefusedWithTheLimit) {
+    const std::string limit = "Bir sınıf-öğretmen-ders satırı en çok 199 blok alır. ";
+    const struct {
+        const char* tds;
+        const char* blogu;
+        bool oneHour;        // splittable
+        std::string refusal; // empty: stored
+    } cases[] = {
+        {"200", "1", false,
+         limit + "\"Ders Bloğu\" 1 iken \"Toplam Ders Saati\" en çok 199 olabilir."},
+        {"996", "5", false,
+         limit + "\"Ders Bloğu\" 5 iken \"Toplam Ders Saati\" en çok 995 olabilir."},
+        {"2000000000", "1", false,
+         limit + "\"Ders Bloğu\" 1 iken \"Toplam Ders Saati\" en çok 199 olabilir."},
+        {"2147483647", "10791375", false,
+         limit + "\"Ders Bloğu\" 10791375 iken \"Toplam Ders Saati\" en çok 2147483625 "
+                 "olabilir."},
+        {"200", "2", true,
+         limit + "Bölünebilir ya da birleşebilir bir ders 1 saatlik bloklara bölündüğünden "
+                 "\"Toplam Ders Saati\" en çok 199 olabilir."},
+        {"2000000000", "2000000000", true,
+         limit + "Bölünebilir ya da birleşebilir bir ders 1 saatlik bloklara bölündüğünden "
+                 "\"Toplam Ders Saati\" en çok 199 olabilir."},
+        {"199", "1", false, ""},
+        {"995", "5", false, ""},
+        {"199", "2", true, ""},
+        {"2147483647", "2147483647", false, ""},
+    };
+    std::int64_t stored = 0;
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        testing_support::ModalScript script([&](QDialog&) {
+            Fill("KİMYA", "KİM", c.tds, c.blogu);
+            form3.RadioGroupBolunebilir->SetItemIndex(c.oneHour ? 0 : 1);
+            form3.RadioGroupBirlesebilir->SetItemIndex(1);
+            QTest::mouseClick(form3.BitBtn1, Qt::LeftButton);
+            if (c.refusal.empty()) {
+                EXPECT_FALSE(form3.isVisible()) << c.tds << " / " << c.blogu;
+                EXPECT_TRUE(messages.shown.empty()) << messages.Last();
+                return;
+            }
+            EXPECT_TRUE(form3.isVisible()) << c.tds << " / " << c.blogu;
+            EXPECT_EQ(messages.Last(), c.refusal);
+            EXPECT_EQ(form3.focusWidget(), form3.Edit3);
+            EXPECT_EQ(form3.Edit1->text(), "KİMYA");
+            EXPECT_EQ(form3.Edit2->text(), "KİM");
+            EXPECT_EQ(form3.Edit3->text(), c.tds);
+            EXPECT_EQ(form3.Edit4->text(), c.blogu);
+            EXPECT_EQ(form3.Edit5->text(), "3");
+            EXPECT_EQ(form3.Edit6->text(), "2");
+            EXPECT_EQ(form3.RadioGroupBolunebilir->ItemIndex(), c.oneHour ? 0 : 1);
+            form3.close();
+        });
+        form2.BitBtn1Click();
+        if (c.refusal.empty())
+            ++stored;
+        EXPECT_EQ(messages.shown.size(), c.refusal.empty() ? 0u : 1u);
+        EXPECT_EQ(Count("TABLO_DERS"), stored) << c.tds << " / " << c.blogu;
+    }
+}
+
 TEST_F(LessonWindows, CancelEscAndTheCloseIconSaveNothing) {
     const std::function<void()> ways[] = {
         [&] { QTest::mouseClick(form3.BitBtn2, Qt::LeftButton); },
