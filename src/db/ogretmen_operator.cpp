@@ -6,6 +6,8 @@
 #include "db/progress.h"
 #include "ui/messages.h"
 
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -22,6 +24,37 @@ Row EditableColumns(const TOgretmenRecord& r) {
             {"KODU", Text(r.KODU)},
             {"UNVAN_ID", Int(r.UNVAN_ID)},
             {"NOBET_GUN_ID", Int(r.NOBET_GUN_ID)}};
+}
+
+// A class column of a teacher's period grid.
+struct SinifColumn {
+    Value index;
+    std::string adi;
+};
+
+// The class columns of the teacher's period grid: every class, in stored order, that has
+// period rows of the teacher. Nothing when no teacher has that key: the rows a deleted
+// teacher left behind belong to no one.
+std::optional<std::vector<SinifColumn>> SinifColumns(Connection& connection,
+                                                     const std::string& ogretmenTable,
+                                                     const std::string& sinifTable, int ogretmen) {
+    if (ogretmen == kNoIndex ||
+        connection
+            .Select("SELECT 1 FROM \"" + ogretmenTable + "\" WHERE " + kIndex + " = ?",
+                    {Int(ogretmen)})
+            .rows.empty())
+        return std::nullopt;
+    std::vector<SinifColumn> columns;
+    for (const auto& row :
+         connection
+             .Select("SELECT " + std::string(kIndex) + ", \"SINIF_ADI\" FROM \"" + sinifTable +
+                         "\" WHERE " + kIndex +
+                         " IN (SELECT \"SINIF_ID\" FROM \"TABLO_OGRETMEN_DERS\" WHERE "
+                         "\"OGRETMEN_ID\" = ?) ORDER BY rowid",
+                     {Int(ogretmen)})
+             .rows)
+        columns.push_back({row[0], ValueAsText(row[1])});
+    return columns;
 }
 
 } // namespace
@@ -260,24 +293,23 @@ void cTabloOgretmenOperator::FillSanvekSinifGrid(ui::StringGrid& grid, int ogret
     grid.SetCell(1, 13, "TOPLAM:");
     grid.SetColCount(2);
 
-    Query sinifler;
-    sinifler.SetConnection(&connection);
-    sinifler.Open("SELECT * FROM \"" + factory.sinifOperator->tableName + "\" ORDER BY rowid");
+    const std::vector<SinifColumn> columns =
+        SinifColumns(connection, tableName, factory.sinifOperator->tableName, ogretmen)
+            .value_or(std::vector<SinifColumn>{});
     Query saatler;
     saatler.SetConnection(&connection);
-    saatler.Open("SELECT * FROM \"TABLO_OGRETMEN_DERS\" WHERE \"OGRETMEN_ID\" = ? ORDER BY rowid",
-                 {Int(ogretmen)});
-    const bool hasRows = ogretmen != kNoIndex && saatler.RecordCount() > 0;
+    if (!columns.empty())
+        saatler.Open(
+            "SELECT * FROM \"TABLO_OGRETMEN_DERS\" WHERE \"OGRETMEN_ID\" = ? ORDER BY rowid",
+            {Int(ogretmen)});
 
     // hours[column][period] of the class columns.
     std::vector<std::array<int, 13>> hours;
-    for (; hasRows && !sinifler.Eof(); sinifler.Next()) {
-        ApplyFilter(saatler, Filter::Equals("SINIF_ID", sinifler.FieldByName("INDEX").AsValue()));
-        if (saatler.Eof())
-            continue;
+    for (const SinifColumn& sinif : columns) {
+        ApplyFilter(saatler, Filter::Equals("SINIF_ID", sinif.index));
         const int c = grid.ColCount();
         grid.SetColCount(c + 1);
-        grid.SetCell(c, 0, sinifler.FieldByName("SINIF_ADI").AsString());
+        grid.SetCell(c, 0, sinif.adi);
         std::array<int, 13> column{};
         for (; !saatler.Eof(); saatler.Next()) {
             const int p = saatler.FieldByName("SANVEK").AsInteger();
@@ -288,7 +320,7 @@ void cTabloOgretmenOperator::FillSanvekSinifGrid(ui::StringGrid& grid, int ogret
             grid.SetCell(c, p, std::to_string(column[p]));
         hours.push_back(column);
     }
-    if (!hasRows) {
+    if (columns.empty()) {
         grid.SetColCount(3);
         for (int r = 0; r <= 12; ++r)
             grid.SetCell(2, r, "");
@@ -319,16 +351,32 @@ bool cTabloOgretmenOperator::SaveSanvekSinifGrid(ui::StringGrid& grid, int ogret
     if (ogretmen == kNoIndex)
         return true;
     Connection& connection = GetConnection();
-    const ResultSet rows = connection.Select(
-        "SELECT rowid, \"SINIF_ID\", \"SANVEK\" FROM \"TABLO_OGRETMEN_DERS\" WHERE "
-        "\"OGRETMEN_ID\" = ? ORDER BY rowid",
-        {Int(ogretmen)});
-    std::vector<PeriodGridRow> stored;
-    for (const auto& row : rows.rows)
-        stored.push_back({ValueAsInt64(row[0]),
-                          factory.sinifOperator->GetByIndex(ValueAsInt32(row[1])).SINIF_ADI,
-                          ValueAsInt32(row[2])});
-    return SavePeriodGrid(connection, "TABLO_OGRETMEN_DERS", grid, stored);
+    const auto rows = [&]() -> std::optional<std::vector<PeriodGridRow>> {
+        const auto columns =
+            SinifColumns(connection, tableName, factory.sinifOperator->tableName, ogretmen);
+        if (!columns)
+            return std::nullopt;
+        // A class's rows take the hours of its own column, still headed by its name; so a
+        // class that is gone, or another of the same name, never lends them its hours.
+        std::map<std::int64_t, int> columnOf;
+        for (std::size_t k = 0; k < columns->size(); ++k) {
+            const int c = static_cast<int>(k) + 2;
+            if (c < grid.ColCount() - 1 && grid.Cell(c, 0) == (*columns)[k].adi)
+                columnOf.emplace(ValueAsInt64((*columns)[k].index), c);
+        }
+        std::vector<PeriodGridRow> stored;
+        for (const auto& row : connection
+                                   .Select("SELECT rowid, \"SINIF_ID\", \"SANVEK\" FROM "
+                                           "\"TABLO_OGRETMEN_DERS\" WHERE \"OGRETMEN_ID\" = ? "
+                                           "ORDER BY rowid",
+                                           {Int(ogretmen)})
+                                   .rows)
+            if (const auto c = columnOf.find(ValueAsInt64(row[1])); c != columnOf.end())
+                stored.push_back({ValueAsInt64(row[0]), c->second, ValueAsInt32(row[2])});
+        return stored;
+    };
+    return SavePeriodGrid(connection, "TABLO_OGRETMEN_DERS", grid, rows,
+                          "Bu öğretmen silinmiş; saatleri kaydedilmedi.");
 }
 
 } // namespace db

@@ -67,9 +67,11 @@ public:
     // the progress window once per row. Returns 1.
     int RebuildOgretmenDers(int p);
     // The teacher's hours per period and class. kNoIndex, under which the rows without a
-    // teacher are stored, gets the grid of a teacher without rows.
+    // teacher are stored, and the key of a deleted teacher get the grid of a teacher
+    // without rows.
     void FillSanvekSinifGrid(ui::StringGrid& grid, int ogretmen);
-    // False, with a message and nothing stored, when a cell to be stored is not a number.
+    // Each class's rows take the cell of that class's column. False, with a message and
+    // nothing stored, when a cell to be stored is not a number or the teacher is gone.
     // kNoIndex stores nothing.
     bool SaveSanvekSinifGrid(ui::StringGrid& grid, int ogretmen);
 

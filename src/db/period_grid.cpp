@@ -45,29 +45,43 @@ void ShowBadGridCell(const ui::StringGrid& grid, int col, int row) {
 }
 
 bool SavePeriodGrid(Connection& connection, const std::string& table, const ui::StringGrid& grid,
-                    const std::vector<PeriodGridRow>& rows) {
-    std::vector<std::pair<std::int64_t, int>> writes;
-    const int lastColumn = grid.ColCount() - 2;
-    for (const PeriodGridRow& row : rows) {
-        if (row.period < 1 || row.period > 12)
-            continue;
-        for (int c = 2; c <= lastColumn; ++c) {
-            if (grid.Cell(c, 0) != row.heading)
-                continue;
-            const auto value = ParseInteger(grid.Cell(c, row.period));
-            if (!value) {
-                ShowBadGridCell(grid, c, row.period);
-                return false;
+                    const PeriodGridRows& rows, const std::string& gone) {
+    std::optional<int> badColumn;
+    int badRow = 0;
+    {
+        Transaction tx(connection);
+        const std::optional<std::vector<PeriodGridRow>> stored = rows();
+        if (stored) {
+            std::vector<std::pair<std::int64_t, int>> writes;
+            // The last column holds the totals and is never read.
+            const int lastColumn = grid.ColCount() - 2;
+            for (const PeriodGridRow& row : *stored) {
+                if (row.period < 1 || row.period > 12 || row.column < 2 || row.column > lastColumn)
+                    continue;
+                const auto value = ParseInteger(grid.Cell(row.column, row.period));
+                if (!value) {
+                    badColumn = row.column;
+                    badRow = row.period;
+                    break;
+                }
+                writes.push_back({row.rowid, *value});
             }
-            writes.push_back({row.rowid, *value});
+            if (!badColumn) {
+                for (const auto& [rowid, value] : writes)
+                    connection.Exec("UPDATE \"" + table +
+                                        "\" SET \"DERS_SAATI\" = ? WHERE rowid = ?",
+                                    {Int(value), Int(rowid)});
+                tx.Commit();
+                return true;
+            }
         }
     }
-    Transaction tx(connection);
-    for (const auto& [rowid, value] : writes)
-        connection.Exec("UPDATE \"" + table + "\" SET \"DERS_SAATI\" = ? WHERE rowid = ?",
-                        {Int(value), Int(rowid)});
-    tx.Commit();
-    return true;
+    // Told once the transaction is over, so that no other start waits on the message.
+    if (badColumn)
+        ShowBadGridCell(grid, *badColumn, badRow);
+    else
+        ui::warning(gone);
+    return false;
 }
 
 } // namespace db

@@ -4,6 +4,9 @@
 #include "ui/controls.h"
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,17 +23,23 @@ void FillPeriodColumns(ui::StringGrid& grid, const std::array<std::string, 13>& 
 // Tells the user that a grid cell is not a number, so that nothing of the grid is saved.
 void ShowBadGridCell(const ui::StringGrid& grid, int col, int row);
 
-// One stored hours row of a period grid: its rowid, the heading of its column and its period.
+// One stored hours row of a period grid: its rowid, the grid column that holds its hours and
+// its period.
 struct PeriodGridRow {
     std::int64_t rowid;
-    std::string heading;
+    int column;
     int period;
 };
 
-// Writes the grid's hours into DERS_SAATI of the rows of table: the cell of the column headed
-// like the row (the last column holds the totals and is never read), in the row of its period.
-// Every cell is read first: a cell that is not a number is told and nothing is written.
+// The stored rows of a period grid's class or teacher, each with its column; nothing when
+// that class or teacher is gone.
+using PeriodGridRows = std::function<std::optional<std::vector<PeriodGridRow>>()>;
+
+// Writes the grid's hours into DERS_SAATI of the rows of table, in one transaction that rows
+// is read in, so that what it finds still holds when the rows are written. Every cell is read
+// first: a cell that is not a number is told and nothing is written; so is a grid whose class
+// or teacher is gone, with the text gone.
 bool SavePeriodGrid(Connection& connection, const std::string& table, const ui::StringGrid& grid,
-                    const std::vector<PeriodGridRow>& rows);
+                    const PeriodGridRows& rows, const std::string& gone);
 
 } // namespace db

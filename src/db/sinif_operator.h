@@ -63,9 +63,10 @@ public:
     void FillSanvekDersGrid(ui::StringGrid& grid, int sinif);
     // The same grid with the saved hours alone.
     void FillSanvekDersGridActual(ui::StringGrid& grid, int sinif);
-    // Writes the edited saved hours over the class's saved rows. False, with a message
-    // and nothing stored, when a cell to be stored is not a number. kNoIndex stores
-    // nothing.
+    // Writes the edited saved hours over the class's saved rows: a row takes the cell of the
+    // plan lesson column headed by its short name; a class without a plan has no such
+    // column. False, with a message and nothing stored, when a cell to be stored is not a
+    // number or the class is gone. kNoIndex stores nothing.
     bool SaveSanvekDersGrid(ui::StringGrid& grid, int sinif);
     // The class-teacher-lesson rows' hours as period p's saved hours; steps the progress
     // window once per row. Returns 1.
@@ -80,6 +81,9 @@ public:
 
 private:
     void FillSanvekGrid(ui::StringGrid& grid, int sinif, bool withPlan);
+    // Opens the plan rows of the class, in the order of its grid's lesson columns, on plan;
+    // false when no class has that key.
+    bool OpenPlan(Query& plan, int sinif);
 };
 
 // Plan code of a class: level × 100 + field.

@@ -5,6 +5,8 @@
 #include "ui/problem_window.h"
 
 #include <array>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -37,30 +39,38 @@ std::string Pair(int saved, int planned) {
 
 } // namespace
 
+bool cTabloSinifOperator::OpenPlan(Query& plan, int sinif) {
+    if (sinif == kNoIndex)
+        return false;
+    Connection& connection = GetConnection();
+    const ResultSet sinifRow =
+        connection.Select("SELECT \"SUBE_ID\", \"ALAN_ID\" FROM \"" + tableName + "\" WHERE " +
+                              kIndex + " = ? ORDER BY rowid",
+                          {Int(sinif)});
+    if (sinifRow.rows.empty())
+        return false;
+    plan.SetConnection(&connection);
+    plan.Open(
+        "SELECT * FROM \"" + factory.alanDersOperator->tableName +
+            "\" WHERE \"ALAN_ID\" = ? ORDER BY " + kIndex + ", rowid",
+        {Int(PlanCode(ValueAsInt32(sinifRow.rows[0][0]), ValueAsInt32(sinifRow.rows[0][1])))});
+    return true;
+}
+
 void cTabloSinifOperator::FillSanvekGrid(ui::StringGrid& grid, int sinif, bool withPlan) {
     for (int c = 2; c < grid.ColCount(); ++c)
         for (int r = 1; r <= 13; ++r)
             grid.SetCell(c, r, "0");
 
     Connection& connection = GetConnection();
-    const ResultSet sinifRow =
-        connection.Select("SELECT \"SUBE_ID\", \"ALAN_ID\" FROM \"" + tableName + "\" WHERE " +
-                              kIndex + " = ? ORDER BY rowid",
-                          {Int(sinif)});
     FillPeriodColumns(grid, ReadSanvekTarihleri(connection));
     grid.SetCell(1, 13, "TOPLAM:");
     grid.SetColCount(2);
 
     std::vector<Tally> saved;
     std::vector<Tally> planned;
-    if (sinif != kNoIndex && !sinifRow.rows.empty()) {
-        const int code =
-            PlanCode(ValueAsInt32(sinifRow.rows[0][0]), ValueAsInt32(sinifRow.rows[0][1]));
-        Query plan;
-        plan.SetConnection(&connection);
-        plan.Open("SELECT * FROM \"" + factory.alanDersOperator->tableName +
-                      "\" WHERE \"ALAN_ID\" = ? ORDER BY " + kIndex + ", rowid",
-                  {Int(code)});
+    Query plan;
+    if (OpenPlan(plan, sinif)) {
         for (; !plan.Eof(); plan.Next()) {
             const int c = grid.ColCount();
             grid.SetColCount(c + 1);
@@ -133,14 +143,31 @@ bool cTabloSinifOperator::SaveSanvekDersGrid(ui::StringGrid& grid, int sinif) {
     if (sinif == kNoIndex)
         return true;
     Connection& connection = GetConnection();
-    const ResultSet rows =
-        connection.Select(std::string("SELECT rowid, \"DERS_KISA_ADI\", \"SANVEK\" FROM \"") +
-                              kSinifDers + "\" WHERE \"SINIF_ID\" = ? ORDER BY rowid",
-                          {Int(sinif)});
-    std::vector<PeriodGridRow> stored;
-    for (const auto& row : rows.rows)
-        stored.push_back({ValueAsInt64(row[0]), ValueAsText(row[1]), ValueAsInt32(row[2])});
-    return SavePeriodGrid(connection, kSinifDers, grid, stored);
+    const auto rows = [&]() -> std::optional<std::vector<PeriodGridRow>> {
+        Query plan;
+        if (!OpenPlan(plan, sinif))
+            return std::nullopt;
+        // The lesson columns are those still headed by the plan lesson of their place; of
+        // two with one short name the later one's hours are stored, as the grid shows them.
+        std::map<std::string, int> lessonColumn;
+        for (int c = 2; !plan.Eof() && c < grid.ColCount() - 1; plan.Next(), ++c) {
+            const std::string kisaAdi = plan.FieldByName("DERS_KISA_ADI").AsString();
+            if (grid.Cell(c, 0) == kisaAdi)
+                lessonColumn[kisaAdi] = c;
+        }
+        std::vector<PeriodGridRow> stored;
+        for (const auto& row :
+             connection
+                 .Select(std::string("SELECT rowid, \"DERS_KISA_ADI\", \"SANVEK\" FROM \"") +
+                             kSinifDers + "\" WHERE \"SINIF_ID\" = ? ORDER BY rowid",
+                         {Int(sinif)})
+                 .rows)
+            if (const auto c = lessonColumn.find(ValueAsText(row[1])); c != lessonColumn.end())
+                stored.push_back({ValueAsInt64(row[0]), c->second, ValueAsInt32(row[2])});
+        return stored;
+    };
+    return SavePeriodGrid(connection, kSinifDers, grid, rows,
+                          "Bu sınıf silinmiş; saatleri kaydedilmedi.");
 }
 
 int cTabloSinifOperator::RebuildSinifDers(int p) {

@@ -39,6 +39,7 @@ void PeriodBrowser::PrepareShow() {
         ShowFirst();
         isFirstShow = 0;
     } else {
+        ReadShownRow();
         RefreshAll();
     }
 }
@@ -58,9 +59,28 @@ void PeriodBrowser::UpDown1Click(bool up) {
 void PeriodBrowser::EditHours() {
     if (!hoursGrid || Edit1->tag == db::kNoIndex)
         return;
+    if (!ReadShownRow()) {
+        RefreshAll();
+        return;
+    }
     FillHoursGridBox(*hoursGrid);
     ui::showModal(*hoursGrid);
-    FillGrid();
+    if (ReadShownRow())
+        FillGrid();
+    else
+        RefreshAll();
+}
+
+bool PeriodBrowser::ReadShownRow() {
+    if (Edit1->tag == db::kNoIndex)
+        return false;
+    if (ShowByIndex(Edit1->tag))
+        return true;
+    Edit1->tag = db::kNoIndex;
+    Edit1->clear();
+    for (QLineEdit* edit : others_)
+        edit->clear();
+    return false;
 }
 
 QGroupBox* PeriodBrowser::ChooserBox(const QString& title,
@@ -70,6 +90,7 @@ QGroupBox* PeriodBrowser::ChooserBox(const QString& title,
     Edit1->setReadOnly(true);
     Edit1->setMinimumWidth(220);
     row->addWidget(Edit1, 3);
+    others_.assign(others.begin(), others.end());
     for (QLineEdit* edit : others) {
         edit->setReadOnly(true);
         edit->setMinimumWidth(90);

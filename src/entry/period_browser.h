@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 class QGroupBox;
 class QLineEdit;
@@ -25,14 +26,14 @@ class UpDown;
 class PeriodBrowser : public QDialog {
 public:
     // The first showing shows the row with the smallest INDEX; later ones refresh the row
-    // shown last.
+    // shown last, or show none when it was deleted since.
     void PrepareShow();
     // The up arrow goes to the next row, the down arrow to the previous one; past either
     // end no row is shown.
     void UpDown1Click(bool up);
     virtual void RefreshAll() = 0;
     // The per-period hours grid for the shown row, then the period grid again; nothing
-    // when no row is shown.
+    // when no row is shown, and none shown when it was deleted since.
     void EditHours();
 
     TagEdit* Edit1;
@@ -65,7 +66,13 @@ protected:
     QLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
 
 private:
+    // Reads the shown row again; false when none is shown. A key whose row was deleted
+    // since is no row: the tag becomes -1 and the deleted row's texts go.
+    bool ReadShownRow();
+
     db::cBaseDatabaseTableOperator& table_;
+    // The texts beside Edit1 that show the same row.
+    std::vector<QLineEdit*> others_;
 };
 
 } // namespace entry

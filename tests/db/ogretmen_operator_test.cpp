@@ -367,4 +367,70 @@ TEST_F(OgretmenGrid, TheKeyOfNoTeacherStoresNothing) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// Each class column holds its own class's hours: a class that is gone (its name now
+// empty), a class whose name is empty and two classes of one name never take each
+// other's.
+TEST_F(OgretmenGrid, EachClassColumnStoresOnlyItsOwnClasssRows) {
+    const int empty = AddSinif("");
+    const int twin = AddSinif("9-A");
+    const int gone = AddSinif("9-D");
+    AddDersSaati(ayse, a, 2, 3);
+    AddDersSaati(ayse, empty, 2, 4);
+    AddDersSaati(ayse, twin, 2, 5);
+    AddDersSaati(ayse, gone, 2, 1);
+    f.sinifOperator->DeleteWithDependents(gone);
+
+    f.ogretmenOperator->FillSanvekSinifGrid(grid, ayse);
+    ASSERT_EQ(grid.ColCount(), 6);
+    EXPECT_EQ(grid.Cell(2, 0), "9-A");
+    EXPECT_EQ(grid.Cell(3, 0), "");
+    EXPECT_EQ(grid.Cell(4, 0), "9-A");
+    EXPECT_EQ(grid.Cell(5, 13), "12");
+    grid.SetCell(2, 2, "7");
+    EXPECT_TRUE(f.ogretmenOperator->SaveSanvekSinifGrid(grid, ayse));
+    EXPECT_TRUE(messages.shown.empty());
+    const auto saved = [&](int sinif) {
+        return db::ValueAsInt64(t.connection.Scalar(
+            "SELECT DERS_SAATI FROM TABLO_OGRETMEN_DERS WHERE SINIF_ID = ?", {db::Int(sinif)}));
+    };
+    EXPECT_EQ(saved(a), 7);
+    EXPECT_EQ(saved(empty), 4);
+    EXPECT_EQ(saved(twin), 5);
+    EXPECT_EQ(saved(gone), 1);
+}
+
+// Rows of classes that are all gone make no column: the grid is that of a teacher
+// without rows, and stores nothing.
+TEST_F(OgretmenGrid, RowsOfGoneClassesOnlyGetTheEmptyColumn) {
+    AddDersSaati(ayse, a, 2, 3);
+    f.sinifOperator->DeleteWithDependents(a);
+    f.ogretmenOperator->FillSanvekSinifGrid(grid, ayse);
+    EXPECT_EQ(grid.ColCount(), 4);
+    EXPECT_EQ(grid.Cell(2, 0), "");
+    EXPECT_EQ(grid.Cell(2, 2), "");
+    const std::string before = Dump();
+    EXPECT_TRUE(f.ogretmenOperator->SaveSanvekSinifGrid(grid, ayse));
+    EXPECT_EQ(Dump(), before);
+}
+
+// A deleted teacher's key names no row: its period rows, which stay behind, are not shown,
+// and a grid filled while the teacher was there stores nothing under the key, which the
+// next new teacher would receive.
+TEST_F(OgretmenGrid, TheKeyOfADeletedTeacherShowsAndStoresNothing) {
+    AddDersSaati(ayse, a, 2, 4);
+    f.ogretmenOperator->FillSanvekSinifGrid(grid, ayse);
+    grid.SetCell(2, 2, "7");
+    f.ogretmenOperator->DeleteWithUnassign(ayse);
+    const std::string before = Dump();
+    EXPECT_FALSE(f.ogretmenOperator->SaveSanvekSinifGrid(grid, ayse));
+    EXPECT_EQ(Dump(), before);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().find("silinmiş"), std::string::npos);
+
+    f.ogretmenOperator->FillSanvekSinifGrid(grid, ayse);
+    EXPECT_EQ(grid.ColCount(), 4);
+    EXPECT_EQ(grid.Cell(2, 0), "");
+    EXPECT_EQ(grid.Cell(3, 13), "0");
+}
+
 } // namespace

@@ -157,6 +157,50 @@ TEST_F(SinifPeriodTables, SaveWritesOnlyExistingRowsAndStopsOnABadCell) {
     EXPECT_EQ(Count("TABLO_SINIF_DERS"), 2);
 }
 
+// Only the plan's lesson columns take stored rows. The empty column of a class without a
+// plan is none: rows whose short name is empty (a lesson saved without one, or deleted
+// since) keep their hours, and the save goes through.
+TEST_F(SinifPeriodTables, OnlyPlanLessonColumnsTakeStoredRows) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> plan;
+    };
+    const Case cases[] = {{"no plan", {}}, {"plan", {"MAT"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        t.connection.Exec("DELETE FROM TABLO_ALAN_DERS");
+        t.connection.Exec("DELETE FROM TABLO_SINIF_DERS");
+        const int sinif = AddSinif("11-A", 0, 1, 2);
+        for (const std::string& kisa : c.plan)
+            AddPlan(102, kisa, {5});
+        AddSaved(sinif, "", 4, 1);
+        AddSaved(sinif, "", 2, 3);
+        AddSaved(sinif, "MAT", 3, 1);
+        f.sinifOperator->FillSanvekDersGridActual(grid, sinif);
+        const std::string before = Dump();
+        EXPECT_TRUE(f.sinifOperator->SaveSanvekDersGrid(grid, sinif));
+        EXPECT_TRUE(messages.shown.empty()) << messages.Last();
+        EXPECT_EQ(Dump(), before);
+    }
+}
+
+// A class deleted while its grid was open: the grid stores nothing under its key, which
+// the next new class would receive.
+TEST_F(SinifPeriodTables, TheKeyOfADeletedClassStoresNothing) {
+    const int sinif = AddSinif("11-A", 0, 1, 2);
+    AddPlan(102, "MAT", {5, 5});
+    AddSaved(sinif, "MAT", 4, 2);
+    f.sinifOperator->FillSanvekDersGridActual(grid, sinif);
+    grid.SetCell(2, 2, "7");
+    f.sinifOperator->DeleteWithDependents(sinif);
+    const std::string before = Dump();
+    EXPECT_FALSE(f.sinifOperator->SaveSanvekDersGrid(grid, sinif));
+    EXPECT_EQ(Dump(), before);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().find("silinmiş"), std::string::npos);
+}
+
 TEST_F(SinifPeriodTables, RebuildSinifDersReplacesThePeriodsRows) {
     ui::MemoryProgressSink window;
     db::SetProgressSink(&window);

@@ -1,3 +1,5 @@
+#include "entry/form4_classes.h"
+#include "entry/form6_teachers.h"
 #include "entry/period_grid_view.h"
 #include "entry/up_down.h"
 #include "period_grid_input.h"
@@ -7,12 +9,34 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <functional>
+#include <tuple>
 
 namespace {
 
 using testing_support::Headings;
 using testing_support::ModalScript;
 using testing_support::TypeIntoPeriodCell;
+
+// The picker's first row chosen.
+void ChooseFirst(entry::PickerWindow& picker, entry::PeriodBrowser& window) {
+    ModalScript choose([&](QDialog&) {
+        picker.ListView1->setCurrentItem(picker.ListView1->topLevelItem(0));
+        picker.ChooseCurrent();
+    });
+    QTest::mouseClick(window.BitBtn2, Qt::LeftButton);
+}
+
+// "Düzenle", and in the hours grid a typed cell and "Kaydet"; the dialogs shown.
+std::vector<QString> EditAndStore(QPushButton* edit, entry::TForm56& hours) {
+    ModalScript script([&](QDialog&) {
+        TypeIntoPeriodCell(hours.StringGrid1, 2, 1, "09");
+        QTest::mouseClick(hours.Button1, Qt::LeftButton);
+    });
+    QTest::mouseClick(edit, Qt::LeftButton);
+    return script.shown;
+}
 
 // How a period window comes to show no row: nothing chosen in the picker, then maybe an
 // arrow; or an arrow from a row deleted while it was shown.
@@ -67,25 +91,6 @@ protected:
         }
         return shown;
     }
-
-    // The picker's first row chosen.
-    void ChooseFirst(entry::PickerWindow& picker, entry::PeriodBrowser& window) {
-        ModalScript choose([&](QDialog&) {
-            picker.ListView1->setCurrentItem(picker.ListView1->topLevelItem(0));
-            picker.ChooseCurrent();
-        });
-        QTest::mouseClick(window.BitBtn2, Qt::LeftButton);
-    }
-
-    // "Düzenle", and in the hours grid a typed cell and "Kaydet".
-    std::vector<QString> EditAndStore(QPushButton* edit) {
-        ModalScript script([&](QDialog&) {
-            TypeIntoPeriodCell(form56.StringGrid1, 2, 1, "09");
-            QTest::mouseClick(form56.Button1, Qt::LeftButton);
-        });
-        QTest::mouseClick(edit, Qt::LeftButton);
-        return script.shown;
-    }
 };
 
 std::string WayName(const testing::TestParamInfo<Way>& info) {
@@ -114,13 +119,13 @@ TEST_P(NoRowShown, TeacherWindowShowsAndStoresNothingUntilATeacherIsChosen) {
     QTest::mouseClick(form9.ListView1->viewport(), Qt::LeftButton, {}, top);
     QTest::mouseDClick(form9.ListView1->viewport(), Qt::LeftButton, {}, top);
     QTest::keyClick(form9.ListView1, Qt::Key_Return);
-    EXPECT_TRUE(EditAndStore(form9.Button4).empty());
+    EXPECT_TRUE(EditAndStore(form9.Button4, form56).empty());
     EXPECT_EQ(db.Dump(), before);
 
     ChooseFirst(teacherPicker, form9);
     EXPECT_EQ(form9.Edit1->tag, ayse);
     EXPECT_EQ(Captions(form9.ListView1), (QStringList{"L1 EA-A Matematik", "L2 SAY-B Fizik"}));
-    EXPECT_EQ(EditAndStore(form9.Button4), std::vector<QString>{"Form56"});
+    EXPECT_EQ(EditAndStore(form9.Button4, form56), std::vector<QString>{"Form56"});
     EXPECT_EQ(Saved("TABLO_OGRETMEN_DERS", "OGRETMEN_ID = " + std::to_string(ayse)), 9);
 }
 
@@ -133,13 +138,160 @@ TEST_P(NoRowShown, ClassWindowShowsAndStoresNothingUntilAClassIsChosen) {
     EXPECT_EQ(form8.Panel1->text(), "0 / 0");
 
     const std::string before = db.Dump();
-    EXPECT_TRUE(EditAndStore(form8.Button3).empty());
+    EXPECT_TRUE(EditAndStore(form8.Button3, form56).empty());
     EXPECT_EQ(db.Dump(), before);
 
     ChooseFirst(classPicker, form8);
     EXPECT_EQ(form8.Edit1->tag, a);
     EXPECT_EQ(Headings(form8.StringGrid1), (QStringList{"", "", "MAT", "FİZ", "TOPLAM"}));
-    EXPECT_EQ(EditAndStore(form8.Button3), std::vector<QString>{"Form56"});
+    EXPECT_EQ(EditAndStore(form8.Button3, form56), std::vector<QString>{"Form56"});
+    EXPECT_EQ(Saved("TABLO_SINIF_DERS", "SINIF_ID = " + std::to_string(a)), 9);
+}
+
+// When the shown row is deleted: while the period window is closed, then reopened; while it
+// is open, then "Düzenle"; or while the hours grid is open, then "Kaydet" there.
+enum class When { Reopened, BeforeEdit, WhileHoursOpen };
+// How: in the list window ("Öğretmenler", "Sınıflar") or through the operator.
+enum class How { ListWindow, Operator };
+
+// The row a period window shows is deleted elsewhere; its key then names no row, and the
+// next new row would receive it (it is the largest).
+class GoneRowShown : public PeriodWindows,
+                     public testing::WithParamInterface<std::tuple<When, How>> {
+protected:
+    GoneRowShown() {
+        AddSod(mat, a, ayse);
+        AddSod(kim, b, can);
+        AddTeacherSaved(ayse, a, "MAT", 3, 1);
+        AddTeacherSaved(can, b, "KİM", 2, 1);
+        AddPlan(202, "KİM", {1, 1});
+        AddSaved(a, "MAT", 3, 1);
+        AddSaved(b, "KİM", 2, 1);
+        GiveHours(a, 1);
+        GiveHours(b, 1);
+        // The class list shows the classes of the week chosen among the period's weeks.
+        store->HaftaSayisi = 1;
+    }
+
+    When when() const { return std::get<0>(GetParam()); }
+
+    // Deletes the row named so in the list window, or its key through the operator.
+    void Delete(entry::ListWindow& list, const QString& name, const std::function<void()>& op) {
+        if (std::get<1>(GetParam()) == How::Operator) {
+            op();
+            return;
+        }
+        list.show();
+        list.SelectRow(static_cast<int>(FirstColumn(list.ListView1).indexOf(name)));
+        messages.answers = {ui::Answer::Ok};
+        QTest::mouseClick(list.findChild<QPushButton*>("BitBtn3"), Qt::LeftButton);
+        list.hide();
+    }
+
+    // The shown row deleted at the case's moment; returns the file as the deletion left it.
+    std::string DeleteShown(entry::PeriodBrowser& window, QPushButton* edit,
+                            const std::function<void()>& remove) {
+        std::string after;
+        switch (when()) {
+        case When::Reopened:
+            window.hide();
+            remove();
+            after = db.Dump();
+            window.PrepareShow();
+            window.show();
+            break;
+        case When::BeforeEdit:
+            remove();
+            after = db.Dump();
+            EXPECT_TRUE(EditAndStore(edit, form56).empty());
+            break;
+        case When::WhileHoursOpen: {
+            ModalScript script([&](QDialog&) {
+                remove();
+                after = db.Dump();
+                TypeIntoPeriodCell(form56.StringGrid1, 2, 1, "09");
+                QTest::mouseClick(form56.Button1, Qt::LeftButton);
+                EXPECT_TRUE(form56.isVisible());
+                EXPECT_NE(messages.Last().find("silinmiş; saatleri kaydedilmedi."),
+                          std::string::npos);
+                QTest::mouseClick(form56.Button2, Qt::LeftButton);
+            });
+            QTest::mouseClick(edit, Qt::LeftButton);
+            EXPECT_EQ(script.shown, std::vector<QString>{"Form56"});
+            break;
+        }
+        }
+        return after;
+    }
+
+    // The messages that were not questions.
+    int Warnings() const {
+        return static_cast<int>(std::count_if(messages.shown.begin(), messages.shown.end(),
+                                              [](const auto& m) { return !m.question; }));
+    }
+};
+
+std::string GoneName(const testing::TestParamInfo<std::tuple<When, How>>& info) {
+    static const char* const whens[] = {"Reopened", "BeforeEdit", "WhileHoursOpen"};
+    static const char* const hows[] = {"ListWindow", "Operator"};
+    return std::string(whens[static_cast<int>(std::get<0>(info.param))]) +
+           hows[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoneRowShown,
+                         testing::Combine(testing::Values(When::Reopened, When::BeforeEdit,
+                                                          When::WhileHoursOpen),
+                                          testing::Values(How::ListWindow, How::Operator)),
+                         GoneName);
+
+TEST_P(GoneRowShown, TeacherWindowShowsAndStoresNothingOfADeletedTeacher) {
+    entry::TForm6 teachers(F());
+    form9.PrepareShow();
+    form9.show();
+    QTest::mouseClick(form9.UpDown1->upButton, Qt::LeftButton);
+    ASSERT_EQ(form9.Edit1->tag, can);
+    const std::string after = DeleteShown(form9, form9.Button4, [&] {
+        Delete(teachers, "Can Demir", [&] { F().ogretmenOperator->DeleteWithUnassign(can); });
+    });
+    ASSERT_EQ(CountWhere("TABLO_OGRETMEN", "\"INDEX\" = " + std::to_string(can)), 0);
+    EXPECT_EQ(form9.Edit1->tag, db::kNoIndex);
+    EXPECT_EQ(form9.Edit1->text(), "");
+    EXPECT_EQ(form9.Edit2->text(), "");
+    EXPECT_EQ(form9.ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(Headings(form9.StringGrid1), (QStringList{"", "", "", "TOPLAM"}));
+    EXPECT_TRUE(EditAndStore(form9.Button4, form56).empty());
+    EXPECT_EQ(db.Dump(), after);
+    EXPECT_EQ(Warnings(), when() == When::WhileHoursOpen ? 1 : 0);
+
+    ChooseFirst(teacherPicker, form9);
+    EXPECT_EQ(form9.Edit1->tag, ayse);
+    EXPECT_EQ(Captions(form9.ListView1), QStringList{"L1 EA-A Matematik"});
+    EXPECT_EQ(EditAndStore(form9.Button4, form56), std::vector<QString>{"Form56"});
+    EXPECT_EQ(Saved("TABLO_OGRETMEN_DERS", "OGRETMEN_ID = " + std::to_string(ayse)), 9);
+}
+
+TEST_P(GoneRowShown, ClassWindowShowsAndStoresNothingOfADeletedClass) {
+    entry::TForm4 classes(*store, F());
+    form8.PrepareShow();
+    form8.show();
+    QTest::mouseClick(form8.UpDown1->upButton, Qt::LeftButton);
+    ASSERT_EQ(form8.Edit1->tag, b);
+    const std::string after = DeleteShown(form8, form8.Button3, [&] {
+        Delete(classes, "L2 SAY-B", [&] { F().sinifOperator->DeleteWithDependents(b); });
+    });
+    ASSERT_EQ(CountWhere("TABLO_SINIF", "\"INDEX\" = " + std::to_string(b)), 0);
+    EXPECT_EQ(form8.Edit1->tag, db::kNoIndex);
+    for (const QLineEdit* text : {static_cast<QLineEdit*>(form8.Edit1), form8.Edit2, form8.Edit3})
+        EXPECT_EQ(text->text(), "");
+    EXPECT_EQ(Headings(form8.StringGrid1), (QStringList{"", "", "", "TOPLAM"}));
+    EXPECT_EQ(form8.Panel1->text(), "0 / 0");
+    EXPECT_TRUE(EditAndStore(form8.Button3, form56).empty());
+    EXPECT_EQ(db.Dump(), after);
+    EXPECT_EQ(Warnings(), when() == When::WhileHoursOpen ? 1 : 0);
+
+    ChooseFirst(classPicker, form8);
+    EXPECT_EQ(form8.Edit1->tag, a);
+    EXPECT_EQ(EditAndStore(form8.Button3, form56), std::vector<QString>{"Form56"});
     EXPECT_EQ(Saved("TABLO_SINIF_DERS", "SINIF_ID = " + std::to_string(a)), 9);
 }
 

@@ -152,6 +152,27 @@ TEST_F(PeriodWindows, AnEmptyCellKeepsTheHoursGridOpenAndStoresNothing) {
     EXPECT_EQ(Saved("TABLO_SINIF_DERS", "DERS_KISA_ADI = 'MAT'"), 3);
 }
 
+// A class without a plan shows one empty column. Rows whose short name is empty (a lesson
+// saved without one, or deleted since) are no lesson column's: "Kaydet" goes through and
+// leaves them as they are.
+TEST_F(PeriodWindows, TheEmptyColumnOfAClassWithoutAPlanTakesNoRows) {
+    AddSaved(b, "", 4, 1);
+    AddSaved(b, "", 2, 3);
+    form8.PrepareShow();
+    QTest::mouseClick(form8.UpDown1->upButton, Qt::LeftButton);
+    ASSERT_EQ(form8.Edit1->tag, b);
+    const std::string before = db.Dump();
+    testing_support::ModalScript script([&](QDialog&) {
+        EXPECT_EQ(Headings(form56.StringGrid1), (QStringList{"", "", "", "TOPLAM"}));
+        QTest::mouseClick(form56.Button1, Qt::LeftButton);
+        EXPECT_FALSE(form56.isVisible());
+    });
+    QTest::mouseClick(form8.Button3, Qt::LeftButton);
+    EXPECT_EQ(form56.result(), QDialog::Accepted);
+    EXPECT_TRUE(messages.shown.empty()) << messages.Last();
+    EXPECT_EQ(db.Dump(), before);
+}
+
 class TeacherWindow : public PeriodWindows {
 protected:
     TeacherWindow() {
@@ -252,6 +273,28 @@ TEST_F(TeacherWindow, EditOpensTheHoursGridForTheTeacher) {
     QTest::mouseClick(form9.Button4, Qt::LeftButton);
     EXPECT_EQ(CountWhere("TABLO_OGRETMEN_DERS", "DERS_SAATI = 6 AND SANVEK = 2"), 2);
     EXPECT_EQ(CellText(form9.StringGrid1, 2, 2), "6");
+}
+
+// Each class's rows take its own column's hours: those of a deleted class (its name now
+// empty) are not overwritten with the hours of a class whose name is empty.
+TEST_F(TeacherWindow, EachClassColumnStoresOnlyItsOwnClasssRows) {
+    const int unnamed = AddSinif("", 1, 1);
+    const int gone = AddSinif("L3 SÖZ-C", 3, 3);
+    AddTeacherSaved(ayse, a, "MAT", 3, 1);
+    AddTeacherSaved(ayse, unnamed, "MAT", 4, 1);
+    AddTeacherSaved(ayse, gone, "MAT", 1, 1);
+    F().sinifOperator->DeleteWithDependents(gone);
+    form9.PrepareShow();
+    testing_support::ModalScript script([&](QDialog&) {
+        EXPECT_EQ(Headings(form56.StringGrid1), (QStringList{"", "", "L1 EA-A", "", "TOPLAM"}));
+        TypeIntoPeriodCell(form56.StringGrid1, 2, 1, "05");
+        QTest::mouseClick(form56.Button1, Qt::LeftButton);
+    });
+    QTest::mouseClick(form9.Button4, Qt::LeftButton);
+    EXPECT_EQ(form56.result(), QDialog::Accepted);
+    EXPECT_EQ(Saved("TABLO_OGRETMEN_DERS", "SINIF_ID = " + std::to_string(a)), 5);
+    EXPECT_EQ(Saved("TABLO_OGRETMEN_DERS", "SINIF_ID = " + std::to_string(unnamed)), 4);
+    EXPECT_EQ(Saved("TABLO_OGRETMEN_DERS", "SINIF_ID = " + std::to_string(gone)), 1);
 }
 
 } // namespace
