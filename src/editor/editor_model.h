@@ -10,6 +10,7 @@
 #include "ui/engine_state.h"
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -158,6 +159,7 @@ private:
     void TellUnshown();
 
     void ToggleHours(int day, int firstHour, int lastHour);
+    void CloseOrOpenHours(bool toggle, int firstHour, int lastHour);
     void PutTeacherBlocksBack(int ogretmenPos);
     int BlockCovering(int day, int hour, bool byClass, int pos, int key) const;
     bool ValidTeacher(int pos) const;
@@ -178,6 +180,10 @@ private:
     // the store is never written back.
     bool loaded_ = false;
 };
+
+// Tells that a command's write failed and left everything as it was: what was not stored,
+// then the cause.
+void TellWriteFailed(const std::string& what, const std::exception& e);
 
 // Lift the placed blocks of one teacher (pinned ones stay) or of one class (pinned ones
 // too, which stay marked pinned); counter is lowered once per lifted block. Lifted blocks

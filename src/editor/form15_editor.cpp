@@ -577,11 +577,9 @@ bool TForm15::SaveAll() {
         model_->StoreWeekSnapshot();
         model_->WriteBack();
     } catch (const std::exception& e) {
-        db::EndDbProgress();
-        ui::error(std::string("Yerleşimler kaydedilemedi; hiçbir değişiklik yazılmadı. "
-                              "Yaptıklarınız ekranda duruyor, yeniden deneyebilirsiniz.\n\n") +
-                      e.what(),
-                  "Hata");
+        TellWriteFailed("Yerleşimler kaydedilemedi; hiçbir değişiklik yazılmadı. Yaptıklarınız "
+                        "ekranda duruyor, yeniden deneyebilirsiniz.",
+                        e);
         return false;
     }
     settings_.SaveRegistrySettings(store_);
