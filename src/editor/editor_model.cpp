@@ -714,12 +714,16 @@ void EditorModel::SaveAtamaTable() {
     }
 }
 
-void EditorModel::WriteBack() {
-    if (!loaded_)
+void EditorModel::WriteBack(const std::function<void()>& alsoStore) {
+    if (!loaded_ && !alsoStore)
         return;
     db::Transaction tx(factory_.connection);
-    SaveAtamaTable();
-    factory_.obsoleteOperator->SaveKapaliSaatlerAll(s_.ogretmenArray, s_.ogretmenCount);
+    if (loaded_) {
+        SaveAtamaTable();
+        factory_.obsoleteOperator->SaveKapaliSaatlerAll(s_.ogretmenArray, s_.ogretmenCount);
+    }
+    if (alsoStore)
+        alsoStore();
     tx.Commit();
 }
 

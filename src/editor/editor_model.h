@@ -118,9 +118,11 @@ public:
     // Write-back: the store's blocks into the snapshot, the changed placements and every
     // teacher's closed hours into the database, all in one transaction. A stored placement
     // the load could not show keeps its row as stored while its block stays unplaced.
+    // alsoStore writes inside the same transaction, so that a failure of either stores
+    // nothing.
     void StoreWeekSnapshot();
     void SaveAtamaTable();
-    void WriteBack();
+    void WriteBack(const std::function<void()>& alsoStore = {});
     // After the clearing dialog, with the option it applied (none when it was closed by
     // its close box): its changes become the editor's state. The option lifts the stored
     // placements the load could not show as it lifts the shown ones, judged by their
