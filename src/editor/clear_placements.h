@@ -2,6 +2,8 @@
 
 #include "store/plan_store.h"
 
+#include <functional>
+
 // The clearing dialog's operations over the whole timetable. They write the blocks' and
 // teachers' fields only; the editor rebuilds its grids from the blocks right afterwards.
 namespace editor {
@@ -23,6 +25,10 @@ enum class ClearOption {
     PinnedBlocks = 3,      // pinned blocks only
     UnpinnedBlocks = 4,    // blocks not pinned only
 };
-void ApplyClearOption(store::PlanStore& s, ClearOption option);
+// The option's operations. With save, the hours are opened, save is called, and only when
+// it returns are the blocks lifted; when it throws, the opened hours are closed again as
+// they were and no block is touched.
+void ApplyClearOption(store::PlanStore& s, ClearOption option,
+                      const std::function<void()>& save = {});
 
 } // namespace editor

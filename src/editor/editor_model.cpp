@@ -523,26 +523,36 @@ void EditorModel::PutTeacherBlocksBack(int ogretmenPos) {
 }
 
 void EditorModel::teksaat1Click(bool gridHasFocus) {
-    const int t = TeacherPos();
-    if (!ValidTeacher(t))
-        return;
-    if (gridHasFocus && InsideDay(s_, selectedGun, selectedSaat)) {
-        ToggleHours(selectedGun, selectedSaat, selectedSaat);
-        PutTeacherBlocksBack(t);
-    }
-    factory_.obsoleteOperator->SaveKapaliSaatler(s_.ogretmenArray, t);
-    ShowTeacherPage();
+    CloseOrOpenHours(gridHasFocus && InsideDay(s_, selectedGun, selectedSaat), selectedSaat,
+                     selectedSaat);
 }
 
 void EditorModel::tumgun1Click(bool gridHasFocus) {
+    CloseOrOpenHours(gridHasFocus && InsideDay(s_, selectedGun, 1), 1, kHoursPerDay);
+}
+
+// The teacher's hours are stored before the blocks go back through the placement test, and
+// turned back when they cannot be: a refused write leaves the hours, the blocks and the
+// page as they were.
+void EditorModel::CloseOrOpenHours(bool toggle, int firstHour, int lastHour) {
     const int t = TeacherPos();
     if (!ValidTeacher(t))
         return;
-    if (gridHasFocus && InsideDay(s_, selectedGun, 1)) {
-        ToggleHours(selectedGun, 1, kHoursPerDay);
-        PutTeacherBlocksBack(t);
+    store::ogretmen& teacher = s_.ogretmenArray[t];
+    const auto open = teacher.cellOpen;
+    const auto free = teacher.cellFree;
+    if (toggle)
+        ToggleHours(selectedGun, firstHour, lastHour);
+    try {
+        factory_.obsoleteOperator->SaveKapaliSaatler(s_.ogretmenArray, t);
+    } catch (const std::exception& e) {
+        teacher.cellOpen = open;
+        teacher.cellFree = free;
+        TellWriteFailed("Öğretmenin kapalı saatleri kaydedilemedi; saatler değiştirilmedi.", e);
+        return;
     }
-    factory_.obsoleteOperator->SaveKapaliSaatler(s_.ogretmenArray, t);
+    if (toggle)
+        PutTeacherBlocksBack(t);
     ShowTeacherPage();
 }
 
@@ -704,12 +714,16 @@ void EditorModel::SaveAtamaTable() {
     }
 }
 
-void EditorModel::WriteBack() {
-    if (!loaded_)
+void EditorModel::WriteBack(const std::function<void()>& alsoStore) {
+    if (!loaded_ && !alsoStore)
         return;
     db::Transaction tx(factory_.connection);
-    SaveAtamaTable();
-    factory_.obsoleteOperator->SaveKapaliSaatlerAll(s_.ogretmenArray, s_.ogretmenCount);
+    if (loaded_) {
+        SaveAtamaTable();
+        factory_.obsoleteOperator->SaveKapaliSaatlerAll(s_.ogretmenArray, s_.ogretmenCount);
+    }
+    if (alsoStore)
+        alsoStore();
     tx.Commit();
 }
 
@@ -737,6 +751,11 @@ void EditorModel::AfterClearing(std::optional<ClearOption> applied) {
     }
     StoreWeekSnapshot();
     RefreshAll();
+}
+
+void TellWriteFailed(const std::string& what, const std::exception& e) {
+    db::EndDbProgress();
+    ui::error(what + "\n\n" + e.what(), "Hata");
 }
 
 // --- Lifting a teacher's or a class's blocks -------------------------------------------

@@ -10,6 +10,7 @@
 #include "ui/engine_state.h"
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -117,9 +118,11 @@ public:
     // Write-back: the store's blocks into the snapshot, the changed placements and every
     // teacher's closed hours into the database, all in one transaction. A stored placement
     // the load could not show keeps its row as stored while its block stays unplaced.
+    // alsoStore writes inside the same transaction, so that a failure of either stores
+    // nothing.
     void StoreWeekSnapshot();
     void SaveAtamaTable();
-    void WriteBack();
+    void WriteBack(const std::function<void()>& alsoStore = {});
     // After the clearing dialog, with the option it applied (none when it was closed by
     // its close box): its changes become the editor's state. The option lifts the stored
     // placements the load could not show as it lifts the shown ones, judged by their
@@ -158,6 +161,7 @@ private:
     void TellUnshown();
 
     void ToggleHours(int day, int firstHour, int lastHour);
+    void CloseOrOpenHours(bool toggle, int firstHour, int lastHour);
     void PutTeacherBlocksBack(int ogretmenPos);
     int BlockCovering(int day, int hour, bool byClass, int pos, int key) const;
     bool ValidTeacher(int pos) const;
@@ -178,6 +182,10 @@ private:
     // the store is never written back.
     bool loaded_ = false;
 };
+
+// Tells that a command's write failed and left everything as it was: what was not stored,
+// then the cause.
+void TellWriteFailed(const std::string& what, const std::exception& e);
 
 // Lift the placed blocks of one teacher (pinned ones stay) or of one class (pinned ones
 // too, which stay marked pinned); counter is lowered once per lifted block. Lifted blocks

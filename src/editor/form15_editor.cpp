@@ -570,18 +570,18 @@ void TForm15::FormShow() {
     Sync();
 }
 
-bool TForm15::SaveAll() {
-    if (!model_ || !model_->Loaded())
+bool TForm15::SaveAll(const std::function<void()>& alsoStore) {
+    if (!model_ || (!model_->Loaded() && !alsoStore))
         return true;
     try {
-        model_->StoreWeekSnapshot();
-        model_->WriteBack();
+        if (model_->Loaded())
+            model_->StoreWeekSnapshot();
+        model_->WriteBack(alsoStore);
     } catch (const std::exception& e) {
-        db::EndDbProgress();
-        ui::error(std::string("Yerleşimler kaydedilemedi; hiçbir değişiklik yazılmadı. "
-                              "Yaptıklarınız ekranda duruyor, yeniden deneyebilirsiniz.\n\n") +
-                      e.what(),
-                  "Hata");
+        TellWriteFailed(std::string(alsoStore ? "Ders ve yerleşimler" : "Yerleşimler") +
+                            " kaydedilemedi; hiçbir değişiklik yazılmadı. Yaptıklarınız "
+                            "ekranda duruyor, yeniden deneyebilirsiniz.",
+                        e);
         return false;
     }
     settings_.SaveRegistrySettings(store_);
@@ -764,14 +764,16 @@ void TForm15::suiButton1Click() {
         if (entry::RefuseLessonBlocks(r, suiEdit3, labels[0], suiEdit4, labels[1]))
             return;
     }
-    if (!SaveAll())
+    if (const std::uint8_t code = r.found ? lessons.CheckForUpdate(r) : 0; code != 0) {
+        lessons.ShowError(code);
         return;
-    if (r.found) {
-        if (const std::uint8_t code = lessons.CheckForUpdate(r); code == 0)
-            lessons.Update(r);
-        else
-            lessons.ShowError(code);
     }
+    // The placements and the lesson in one transaction: a failure of either stores neither.
+    if (!SaveAll([&] {
+            if (r.found)
+                lessons.Update(r);
+        }))
+        return;
     Run([&](EditorModel& m) { m.Reload(reconnect_); });
     FitColumns();
 }

@@ -73,9 +73,10 @@ public:
     void FormShow();
     // The write-back. False when it failed: the editor then stays open with all its work.
     bool FormClose();
-    // The placements, every teacher's closed hours and the period settings stored; false
-    // after telling the user that nothing could be stored.
-    bool SaveAll();
+    // The placements, every teacher's closed hours and the period settings stored, and
+    // alsoStore's writes with them in one transaction; false after telling the user that
+    // nothing could be stored.
+    bool SaveAll(const std::function<void()>& alsoStore = {});
 
     void UpDown1Click();
     void UpDown2Click();

@@ -1,11 +1,14 @@
 #include "editor/form40_clear.h"
 
+#include "editor/editor_model.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace editor {
 
@@ -51,9 +54,18 @@ ClearOption TForm40::Option() const {
     return ClearOption::AllButClosedHours;
 }
 
+// The closed hours are stored before any block is lifted; when they cannot be, the dialog
+// stays open and nothing is cleared.
 void TForm40::suitempBitBtn1Click() {
-    ApplyClearOption(store_, Option());
-    factory_.obsoleteOperator->SaveKapaliSaatlerAll(store_.ogretmenArray, store_.ogretmenCount);
+    try {
+        ApplyClearOption(store_, Option(), [this] {
+            factory_.obsoleteOperator->SaveKapaliSaatlerAll(store_.ogretmenArray,
+                                                            store_.ogretmenCount);
+        });
+    } catch (const std::exception& e) {
+        TellWriteFailed("Kapalı saatler kaydedilemedi; hiçbir atama ya da kapatma silinmedi.", e);
+        return;
+    }
     accept();
 }
 

@@ -19,6 +19,7 @@ public:
 
     ClearOption Option() const;
     // "Tamam": the chosen operations, every teacher's closed hours saved, the dialog closed.
+    // A save that fails is told, changes nothing and leaves the dialog open.
     void suitempBitBtn1Click();
 
     QRadioButton* RadioButton1;

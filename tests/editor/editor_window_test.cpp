@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <sstream>
 
 namespace {
 
@@ -531,6 +532,254 @@ TEST_F(EditorWindow, PickerButtonsShowTheChosenTeacherOrClass) {
     EXPECT_EQ(form->Edit1->text(), "AYŞE");
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
 }
+
+// --- A command whose write fails ----------------------------------------------------------
+
+// The editor's commands that write, each with the statement it writes refused: one
+// message, and the file, what the editor holds and what its window shows as before the
+// command; a later "Kapat" stores only what the editor held before it.
+enum class Writer { F7, F8, Clearing, Uygula, Kapat };
+struct FailedWriteCase {
+    const char* name;
+    Writer command;
+    const char* refused; // the statement the trigger refuses: "UPDATE ON TABLO_DERS"
+    int option = 0;      // the clearing dialog's choice, 1 to 5
+};
+void PrintTo(const FailedWriteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FailedWrite : public EditorWindow, public testing::WithParamInterface<FailedWriteCase> {
+protected:
+    void SetUp() override {
+        AddRows(); // 51 unplaced, 52 placed at day 3, hour 2
+        AddAtama(53, 41, 1, 4, 2, true, true);
+        AddDers(12, "FİZ", 2);
+        AddSod(42, 12, 21, 31);
+        AddAtama(54, 42, 1);
+        // The first hour of day 1 closed.
+        Exec("UPDATE TABLO_OGRETMEN SET KAPALI_SAAT_TABLOSU_1 = '0' || "
+             "substr(KAPALI_SAAT_TABLOSU_1, 2)");
+        Show();
+        // Held in memory only: 51 placed and pinned at day 5, hour 3.
+        ClickListRow(0);
+        ClickCell(5, 3);
+        Key(form->DrawGrid1, Qt::Key_F1);
+        ASSERT_EQ(Block(51).GUN_ID, 5);
+        ASSERT_TRUE(messages.shown.empty()) << messages.Last();
+    }
+
+    // What the user chooses before the command; the control that takes the command.
+    QWidget* Prepare(const FailedWriteCase& c) {
+        switch (c.command) {
+        case Writer::F7:
+            ClickCell(2, 7);
+            return form->DrawGrid1;
+        case Writer::F8:
+            ClickCell(1, 5);
+            return form->DrawGrid1;
+        case Writer::Clearing:
+            return form->BitBtn2;
+        case Writer::Uygula:
+            ClickListRow(0); // 54: its lesson shows in the box
+            form->suiEdit5->setText("7");
+            return form->suiButton1;
+        case Writer::Kapat:
+            return form->BitBtn3;
+        }
+        return nullptr;
+    }
+    void Issue(const FailedWriteCase& c, QWidget* target) {
+        switch (c.command) {
+        case Writer::F7:
+            QTest::keyClick(target, Qt::Key_F7);
+            break;
+        case Writer::F8:
+            QTest::keyClick(target, Qt::Key_F8);
+            break;
+        case Writer::Clearing: {
+            testing_support::ModalScript tamam([&](QDialog& d) {
+                auto& f40 = static_cast<editor::TForm40&>(d);
+                QRadioButton* options[] = {f40.RadioButton1, f40.RadioButton2, f40.RadioButton3,
+                                           f40.RadioButton4, f40.RadioButton5};
+                options[c.option - 1]->setChecked(true);
+                QTest::mouseClick(f40.BitBtn1, Qt::LeftButton);
+                EXPECT_TRUE(d.isVisible());
+            });
+            QTest::mouseClick(target, Qt::LeftButton);
+            break;
+        }
+        case Writer::Uygula:
+        case Writer::Kapat:
+            QTest::mouseClick(target, Qt::LeftButton);
+            break;
+        }
+    }
+
+    // The blocks, the engine's counters, the teachers', classes' and lessons' records and
+    // the editor's members.
+    std::string Held() {
+        const store::PlanStore& s = *store;
+        std::ostringstream out;
+        out << s.placedBlockCount << "\n";
+        for (int b = 1; b <= s.blockCount; ++b) {
+            const store::AtamaBlock& k = s.blocks[b];
+            out << k.INDEX << ": " << int(k.YERLESTIMI) << int(k.CAKILDIMI) << " " << k.GUN_ID
+                << "/" << k.SAAT_ID << " " << k.tried << " " << k.candidateCount << " |";
+            for (int d = 1; d <= s.gunSayisi; ++d)
+                for (int h = 1; h <= store::kHoursPerDay; ++h)
+                    out << windowEngine->Blocked(b, d, h) << ",";
+            out << "\n";
+        }
+        for (int t = 1; t <= s.ogretmenCount; ++t) {
+            const store::ogretmen& r = s.ogretmenArray[t];
+            for (int d = 1; d <= s.gunSayisi; ++d)
+                for (int h = 1; h <= store::kHoursPerDay; ++h) {
+                    const int cell = CellIndex(d, h);
+                    out << r.cellId[cell] << int(r.cellOpen[cell]) << r.cellFree[cell] << ":"
+                        << (r.cellId[cell] ? r.cellBlock[cell] : 0) << ",";
+                }
+            out << "\n";
+        }
+        for (int c = 1; c <= s.sinifCount; ++c) {
+            const store::sinif& r = s.sinifArray[c];
+            for (int d = 1; d <= s.gunSayisi; ++d)
+                for (int h = 1; h <= store::kHoursPerDay; ++h)
+                    out << r.cellId[CellIndex(d, h)] << r.cellFree[CellIndex(d, h)] << ",";
+            out << "\n";
+        }
+        for (int l = 1; l <= s.dersCount; ++l) {
+            const store::ders& r = s.dersArray[l];
+            out << r.DERS_ADI << " " << r.TDS << " " << r.DERS_BLOGU << " " << r.HAFTALIK_MAX << " "
+                << r.HAFTALIK_MIN << "\n";
+        }
+        const editor::EditorModel& m = M();
+        out << m.listCount << " " << m.selectedGun << "/" << m.selectedSaat << " "
+            << m.selectedListItem << " " << m.selectedDersId << " |";
+        for (int b : m.listBlocks)
+            out << b << ",";
+        return out.str();
+    }
+
+    // The counters, the boxes, the list's rows and every cell the two grids paint.
+    std::string Shown() {
+        std::ostringstream out;
+        out << form->UpDown1->value() << " " << form->UpDown2->value() << " "
+            << form->PageControl1->currentIndex() << " " << form->RadioGroup3->ItemIndex() << " "
+            << form->CheckBox2->isChecked() << form->CheckBox3->isChecked()
+            << form->suiCheckBox1->isChecked() << "\n";
+        for (QLineEdit* e : {form->Edit1, form->Edit3, form->Edit4, form->Edit2, form->Edit5,
+                             form->Edit6, form->suiEdit1, form->suiEdit2, form->suiEdit3,
+                             form->suiEdit4, form->suiEdit5, form->suiEdit6})
+            out << e->text().toStdString() << "|";
+        for (QLabel* l : {form->Label1, form->Label2, form->Label4})
+            out << l->text().toStdString() << l->isVisible() << "|";
+        out << form->Image1->isVisible() << form->Image2->isVisible() << "\n";
+        const QAbstractItemModel& list = *form->ListView1->model();
+        for (int r = 0; r < list.rowCount(); ++r) {
+            for (int c = 0; c < list.columnCount(); ++c)
+                out << list.index(r, c).data().toString().toStdString() << "|";
+            out << "\n";
+        }
+        const bool chosen = form->ListView1->selectionModel()->hasSelection();
+        out << chosen << " " << form->DrawGrid1->Col() << "/" << form->DrawGrid1->Row() << "\n";
+        auto paint = [&](const editor::CellPaint& p) {
+            out << p.painted << " " << p.fill.r << "," << p.fill.g << "," << p.fill.b;
+            for (const editor::CellText& t : p.texts)
+                out << " " << t.text << "@" << t.x << "," << t.y << "," << t.colour.r << ","
+                    << t.colour.g << "," << t.colour.b;
+            out << "|";
+        };
+        const editor::TeacherGridState g{form->UpDown1->value(), form->UpDown2->value(), chosen,
+                                         false};
+        for (int row = 0; row < form->DrawGrid1->RowCount(); ++row) {
+            for (int col = 0; col <= store::kHoursPerDay; ++col) {
+                paint(editor::TeacherCell(*store, g, col, row));
+                paint(editor::ClassCell(*store, form->UpDown2->value(), col, row));
+            }
+            out << "\n";
+        }
+        const editor::BlockOverlay& o = M().overlay;
+        out << o.block << " " << o.max;
+        for (const auto& cell : o.cells)
+            out << " " << cell.row << "/" << cell.col << cell.KODU;
+        for (int t : o.totals)
+            out << " " << t;
+        return out.str();
+    }
+};
+
+// The lines of after that differ from those of before, each with its number.
+std::string Changed(const std::string& before, const std::string& after) {
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        return out;
+    };
+    const std::vector<std::string> b = lines(before);
+    const std::vector<std::string> a = lines(after);
+    std::string out;
+    for (std::size_t n = 0; n < std::max(a.size(), b.size()); ++n) {
+        const std::string lb = n < b.size() ? b[n] : "";
+        const std::string la = n < a.size() ? a[n] : "";
+        if (lb != la)
+            out += std::to_string(n + 1) + ": " + lb + "\n -> " + la + "\n";
+    }
+    return out;
+}
+
+TEST_P(FailedWrite, ChangesNothingAndALaterCloseStoresOnlyWhatWasHeldBefore) {
+    const FailedWriteCase& c = GetParam();
+    QWidget* target = Prepare(c);
+    target->setFocus();
+    const std::string file = db.Dump();
+    const std::string held = Held();
+    const std::string shown = Shown();
+    messages.shown.clear();
+    Exec(std::string("CREATE TRIGGER refuse BEFORE ") + c.refused +
+         " BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
+    Issue(c, target);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.front().kind, ui::MessageKind::Error);
+    EXPECT_NE(messages.Last().find("disk dolu"), std::string::npos) << messages.Last();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Changed(file, db.Dump()), "");
+    EXPECT_EQ(Changed(held, Held()), "");
+    EXPECT_EQ(Changed(shown, Shown()), "");
+    EXPECT_EQ(db.connection.transactionDepth, 0);
+
+    Exec("DROP TRIGGER refuse");
+    QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(messages.shown.size(), 1u) << messages.Last();
+    EXPECT_EQ(Stored(51), (StoredBlock{5, 3, true, true}));
+    Exec("UPDATE TABLO_ATAMA SET GUN_ID = -1, SAAT_ID = -1, YERLESTIMI = 0, CAKILDIMI = 0 "
+         "WHERE \"INDEX\" = 51");
+    EXPECT_EQ(Changed(file, db.Dump()), "");
+}
+
+const FailedWriteCase kFailedWrites[] = {
+    {"F7", Writer::F7, "UPDATE ON TABLO_OGRETMEN"},
+    {"F8", Writer::F8, "UPDATE ON TABLO_OGRETMEN"},
+    {"TumAtamayiSil", Writer::Clearing, "UPDATE ON TABLO_OGRETMEN", 1},
+    {"KapatmalarHaricTumAtamayiSil", Writer::Clearing, "UPDATE ON TABLO_OGRETMEN", 2},
+    {"KapatmalariSil", Writer::Clearing, "UPDATE ON TABLO_OGRETMEN", 3},
+    {"CakiliDersleriSil", Writer::Clearing, "UPDATE ON TABLO_OGRETMEN", 4},
+    {"CakiliOlmayanDersleriSil", Writer::Clearing, "UPDATE ON TABLO_OGRETMEN", 5},
+    {"UygulaDers", Writer::Uygula, "UPDATE ON TABLO_DERS"},
+    {"UygulaDersinYeniBloklari", Writer::Uygula, "INSERT ON TABLO_ATAMA"},
+    {"UygulaYerlesimler", Writer::Uygula, "UPDATE ON TABLO_ATAMA"},
+    {"UygulaKapaliSaatler", Writer::Uygula, "UPDATE ON TABLO_OGRETMEN"},
+    {"KapatYerlesimler", Writer::Kapat, "UPDATE ON TABLO_ATAMA"},
+    {"KapatKapaliSaatler", Writer::Kapat, "UPDATE ON TABLO_OGRETMEN"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EditorCommands, FailedWrite, testing::ValuesIn(kFailedWrites),
+                         [](const testing::TestParamInfo<FailedWriteCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // --- The run window ----------------------------------------------------------------------
 
