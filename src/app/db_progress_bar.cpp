@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -36,7 +37,7 @@ bool MovesTheBar(int shown, int position, int maximum) {
 TFormDBProgressBar::TFormDBProgressBar(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowDoesNotAcceptFocus),
-      Label1(new QLabel(this)), ProgressBar1(new QProgressBar(this)) {
+      Label1(new QLabel(this)), ProgressBar1(new QProgressBar(this)), late_(new QTimer(this)) {
     setObjectName("FormDBProgressBar");
     setWindowTitle("Lütfen Bekleyiniz...");
     Label1->setObjectName("Label1");
@@ -52,6 +53,9 @@ TFormDBProgressBar::TFormDBProgressBar(QWidget* parent)
     layout->addWidget(Label1);
     layout->addWidget(ProgressBar1);
     setFixedSize(380, 96);
+    late_->setSingleShot(true);
+    late_->setInterval(kPaintEveryMs);
+    connect(late_, &QTimer::timeout, this, [this] { HandPosition(); });
 }
 
 void TFormDBProgressBar::SetCaption(const std::string& caption) {
@@ -62,14 +66,19 @@ void TFormDBProgressBar::SetMaximum(int maximum) {
     ProgressBar1->setRange(0, std::max(0, maximum));
 }
 
-// Handing the bar a value works out its style, text and geometry, which costs more than
-// most steps of a pass; the bar repaints itself when its percentage changes.
 void TFormDBProgressBar::SetPosition(int position) {
-    if (MovesTheBar(ProgressBar1->value(), position, ProgressBar1->maximum()))
-        ProgressBar1->setValue(position);
+    position_ = position;
+}
+
+// Handing the bar a value works out its style, text and geometry and repaints it at once,
+// which costs far more than a step of a pass.
+void TFormDBProgressBar::HandPosition() {
+    if (MovesTheBar(ProgressBar1->value(), position_, ProgressBar1->maximum()))
+        ProgressBar1->setValue(position_);
 }
 
 void TFormDBProgressBar::Show() {
+    HandPosition();
     ui::qt::PlaceOver(*this, ui::qt::OpenerOf(this));
     show();
     raise();
@@ -84,20 +93,30 @@ void TFormDBProgressBar::Show() {
     LetPaint();
 }
 
+// Hidden first: the bar then takes the pass's last position without painting it.
 void TFormDBProgressBar::Close() {
+    late_->stop();
     hide();
+    HandPosition();
 }
 
 bool TFormDBProgressBar::IsShown() const {
     return isVisible();
 }
 
+// A pass that stops between paints without closing the window still shows where it
+// stopped once the window's events run.
 void TFormDBProgressBar::Repaint() {
     if (!sincePainted_.isValid() || sincePainted_.elapsed() >= kPaintEveryMs)
         LetPaint();
+    else if (!late_->isActive() &&
+             MovesTheBar(ProgressBar1->value(), position_, ProgressBar1->maximum()))
+        late_->start();
 }
 
 void TFormDBProgressBar::LetPaint() {
+    late_->stop();
+    HandPosition();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     sincePainted_.start();
 }

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QProgressBar;
+class QTimer;
 
 namespace app {
 
@@ -16,7 +17,10 @@ bool MovesTheBar(int shown, int position, int maximum);
 
 // The shared progress window of long database passes, behind db::SetProgressSink. The pass
 // keeps the window thread, so the window lets pending paint and window events run (never
-// user input) when it is shown and as it advances.
+// user input) when it is shown and as it advances. The bar paints itself at once whenever
+// it is handed a value, so it is handed the pass's position only when the window paints,
+// and when it closes; a position that no paint took is handed once the window's events
+// run again.
 class TFormDBProgressBar : public QWidget, public ui::ProgressSink {
 public:
     explicit TFormDBProgressBar(QWidget* parent = nullptr);
@@ -33,9 +37,12 @@ public:
     QProgressBar* ProgressBar1;
 
 private:
+    void HandPosition();
     void LetPaint();
 
+    int position_ = 0;
     QElapsedTimer sincePainted_;
+    QTimer* late_;
 };
 
 } // namespace app

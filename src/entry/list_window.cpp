@@ -22,7 +22,7 @@ constexpr int kButtonGap = 24;
 
 ListWindow::ListWindow(const char* objectName, const QString& caption, const QStringList& columns,
                        const QString& countText, QWidget* parent)
-    : QDialog(parent), ListView1(new QTreeWidget(this)),
+    : QDialog(parent), ListView1(new ui::qt::ListViewWidget(this)),
       Label1(countText.isEmpty() ? nullptr : new QLabel(this)), list_(ListView1),
       countText_(countText), above_(new QVBoxLayout), beside_(new QVBoxLayout),
       body_(new QVBoxLayout), buttons_(new QHBoxLayout) {

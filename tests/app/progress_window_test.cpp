@@ -1,6 +1,7 @@
 #include "app/db_progress_bar.h"
 #include "db/progress.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -10,7 +11,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,12 +48,15 @@ TEST_F(ProgressWindow, ShowsWithTheCaptionAndClosesItselfAtTheMaximum) {
     db::StepDbProgress();
     db::StepDbProgress();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.ProgressBar1->value(), 2);
+    // The bar takes the position when the window next paints.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.ProgressBar1->value() == 2; }, 5000));
     db::StepDbProgress();
     EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.ProgressBar1->value(), 3);
     // Further steps leave it closed.
     db::StepDbProgress();
     EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.ProgressBar1->value(), 3);
 
     // A new pass starts from 0 with its own caption.
     db::ShowDbProgress(2, "Bilgiler Güncelleniyor...");
@@ -124,17 +128,18 @@ TEST(ProgressBarSteps, TheBarIsHandedAPositionOnlyWhenItsPercentageChanges) {
             << c.shown << " -> " << c.position << " of " << c.maximum;
 }
 
-// Records the text of the bar whenever it is painted.
+// Records the text of the bar whenever it is painted, with the step of the pass then.
 class PaintedTexts : public QObject {
 public:
     explicit PaintedTexts(QProgressBar* bar) : bar_(bar) { bar_->installEventFilter(this); }
     ~PaintedTexts() override { bar_->removeEventFilter(this); }
-    std::set<QString> texts;
+    int step = 0;
+    std::vector<std::pair<int, QString>> seen;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint)
-            texts.insert(bar_->text());
+            seen.emplace_back(step, bar_->text());
         return false;
     }
 
@@ -142,11 +147,13 @@ private:
     QProgressBar* bar_;
 };
 
-// Passes one after another, each (maximum, steps); one that stops short of its maximum ends
-// as after an error. The bar is handed a value only when its percentage changes, yet it
-// shows and paints each percentage of each pass, and a pass that reaches its maximum ends
-// at it.
-TEST_F(ProgressWindow, APassHandsTheBarAValueOnlyWhenItsPercentageChanges) {
+// Passes one after another, each (maximum, steps), as fast as they can step; one that stops
+// short of its maximum ends as after an error. Whenever the bar paints it shows the
+// percentage of the step the pass has reached; it is handed a value only when that changes
+// its percentage, and no more often than the window paints (once in its paint interval),
+// however many percentages a pass goes through; and it ends holding the pass's last
+// position.
+TEST_F(ProgressWindow, ThePassHandsTheBarItsPositionWhenTheWindowPaintsAndWhenItCloses) {
     struct Pass {
         int maximum, steps;
     };
@@ -166,30 +173,47 @@ TEST_F(ProgressWindow, APassHandsTheBarAValueOnlyWhenItsPercentageChanges) {
         for (const Pass& pass : passes) {
             SCOPED_TRACE(testing::Message() << pass.maximum << " / " << pass.steps);
             handed.clear();
-            painted.texts.clear();
+            painted.seen.clear();
+            painted.step = 0;
+            QElapsedTimer took;
+            took.start();
             db::ShowDbProgress(pass.maximum, "Bilgiler Güncelleniyor...");
             EXPECT_EQ(window.ProgressBar1->text(), PercentText(0, pass.maximum));
             for (int step = 1; step <= pass.steps; ++step) {
+                painted.step = step;
                 db::StepDbProgress();
-                ASSERT_EQ(window.ProgressBar1->text(), PercentText(step, pass.maximum))
-                    << "step " << step;
             }
             if (pass.steps < pass.maximum)
                 db::EndDbProgress();
+            const qint64 ms = took.elapsed();
             EXPECT_FALSE(window.isVisible());
-            if (pass.maximum > 0 && pass.steps >= pass.maximum) {
-                EXPECT_EQ(window.ProgressBar1->value(), pass.maximum);
+            if (pass.maximum > 0) {
+                EXPECT_EQ(window.ProgressBar1->value(), std::min(pass.steps, pass.maximum));
             }
-            EXPECT_LE(handed.size(), 101);
+            for (const auto& [step, text] : painted.seen)
+                ASSERT_EQ(text, PercentText(step, pass.maximum)) << "painted at step " << step;
+            // The showing, the close, and one for each paint interval the pass lasted; a
+            // slow machine only allows more.
+            EXPECT_LE(handed.size(), std::min<qint64>(101, 3 + ms / 20)) << ms << " ms";
             for (qsizetype i = 1; i < handed.size(); ++i)
                 ASSERT_NE(handed[i], handed[i - 1])
                     << "handed again at " << handed[i].toStdString();
-            for (int step = 0; pass.maximum > 0 && step <= std::min(pass.steps, pass.maximum);
-                 ++step)
-                ASSERT_TRUE(painted.texts.count(PercentText(step, pass.maximum)))
-                    << "not painted at step " << step;
         }
     }
+}
+
+// A pass that ends between two paints and leaves the window open (it stepped less than its
+// maximum, without an error) still shows where it ended once the window's events run.
+TEST_F(ProgressWindow, AWindowLeftOpenShowsThePositionThePassEndedAt) {
+    db::ShowDbProgress(1000, "Kayitlar Kontrol Ediliyor...");
+    for (int step = 0; step < 15; ++step)
+        db::StepDbProgress();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.ProgressBar1->value() == 15; }, 5000));
+    EXPECT_EQ(window.ProgressBar1->text(), "1%");
+    EXPECT_TRUE(window.isVisible());
+    db::EndDbProgress();
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(ProgressWindow, ASmallDialogWithoutMinimiseOrMaximiseOverTheWindowThatStartedTheWork) {

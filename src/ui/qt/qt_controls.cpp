@@ -24,6 +24,27 @@ constexpr int kDataListRole = Qt::UserRole + 1;
 
 } // namespace
 
+ListViewWidget::ListViewWidget(QWidget* parent) : QTreeWidget(parent) {
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!selectionModel()->hasSelection() && currentIndex().isValid())
+            selectionModel()->clearCurrentIndex();
+    });
+}
+
+void ListViewWidget::focusInEvent(QFocusEvent* event) {
+    const bool hadCurrent = currentIndex().isValid();
+    QTreeWidget::focusInEvent(event);
+    if (!hadCurrent && currentIndex().isValid() && !selectionModel()->isSelected(currentIndex()))
+        selectionModel()->clearCurrentIndex();
+}
+
+QModelIndex ListViewWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const int rows = topLevelItemCount();
+    if (action == MoveEnd && rows > 0 && !currentIndex().isValid())
+        return indexFromItem(topLevelItem(rows - 1));
+    return QTreeWidget::moveCursor(action, modifiers);
+}
+
 void QtListView::Clear() {
     widget_->clear();
 }

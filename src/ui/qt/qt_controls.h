@@ -4,16 +4,30 @@
 
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QTreeWidget>
 
 class QButtonGroup;
 class QComboBox;
 class QTableWidget;
 class QGridLayout;
-class QTreeWidget;
 
 // The control interfaces of ui/controls.h over real widgets. An adapter does not own its
 // widget; the window that holds both keeps them alive together.
 namespace ui::qt {
+
+// A report list whose current row, the one drawn as chosen while it has the focus, is its
+// selected row or none, so that what is drawn is what the window's buttons act on. On its
+// own Qt makes the first row current, unselected, when the list takes the focus, and Ctrl
+// with a click or Space takes the selection off the current row and leaves it drawn.
+// Without a chosen row the first key that moves chooses the first row, End the last.
+class ListViewWidget : public QTreeWidget {
+public:
+    explicit ListViewWidget(QWidget* parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+};
 
 // Columns: the caption, then one per sub-item; the data is kept with the caption.
 class QtListView : public ListView {
