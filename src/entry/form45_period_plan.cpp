@@ -158,10 +158,21 @@ void TForm45::Refill() {
 }
 
 // What was typed belongs to the plan shown: it is stored before another plan is shown.
-// When it cannot be stored the drop-down goes back to the plan shown.
+// When it cannot be stored (a refused cell, or a write that fails) the drop-down goes back
+// to the plan shown.
 void TForm45::ComboBoxChange(QComboBox* changed) {
-    if (!StringGrid1Exit()) {
+    const auto back = [&] {
         changed->setCurrentIndex(changed == ComboBox1 ? chosen_.sube : chosen_.alan);
+    };
+    bool stored = false;
+    try {
+        stored = StringGrid1Exit();
+    } catch (...) {
+        back();
+        throw;
+    }
+    if (!stored) {
+        back();
         return;
     }
     chosen_ = {ComboBox1->currentIndex(), ComboBox2->currentIndex()};
