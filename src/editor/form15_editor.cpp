@@ -589,7 +589,8 @@ bool TForm15::SaveAll(const std::function<void()>& alsoStore) {
     try {
         settings_.SaveRegistrySettings(store_);
     } catch (const config::SettingsError& e) {
-        ui::error(std::string("Yerleşimler kaydedildi.\n") + e.what());
+        ui::error(std::string(alsoStore ? "Ders ve yerleşimler" : "Yerleşimler") +
+                  " kaydedildi.\n" + e.what());
     }
     return true;
 }
