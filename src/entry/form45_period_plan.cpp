@@ -4,6 +4,7 @@
 #include "entry/period_grid_view.h"
 #include "entry/period_rules.h"
 #include "ui/messages.h"
+#include "ui/qt/application.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -169,7 +170,10 @@ void TForm45::ComboBoxChange(QComboBox* changed) {
         stored = StringGrid1Exit();
     } catch (...) {
         back();
-        throw;
+        // Told here: an error must not unwind through the drop-down's own event handling,
+        // which would keep what it holds.
+        ui::qt::ShowCurrentException();
+        return;
     }
     if (!stored) {
         back();
