@@ -294,6 +294,8 @@ void TForm1::SaveRegistrySettings() {
     settings_.SaveRegistrySettings(*planStore);
 }
 
+// A settings file that cannot be written is told, and the program goes on running: the
+// user may mend the file and leave again, or close by the title bar, which writes nothing.
 void TForm1::Label1MouseDown() {
     SaveRegistrySettings();
     ADOConnection1.Close();

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QtEndian>
 #include <cmath>
@@ -46,49 +47,117 @@ bool DecodeDate(const QVariant& value, store::Date& date) {
     return true;
 }
 
+// The file and what keeps it from being written, as far as the file system tells.
+std::string WriteFailureText(const QString& file) {
+    const QFileInfo info(file);
+    const QString folder = QDir::toNativeSeparators(info.absolutePath());
+    const QFileInfo folderInfo(info.absolutePath());
+    QString cause;
+    if (!folderInfo.isDir())
+        cause = "Klasörü yok ve oluşturulamadı: " + folder;
+    else if (info.exists() && !info.isWritable())
+        cause = "Dosya salt okunur ya da bu kullanıcının ona yazma izni yok.";
+    else if (!folderInfo.isWritable())
+        cause = "Bu kullanıcının klasöre yazma izni yok: " + folder;
+    else
+        cause = "Disk dolu olabilir.";
+    return ("Ayar dosyası yazılamadı: " + QDir::toNativeSeparators(file) + "\n" + cause)
+        .toStdString();
+}
+
 } // namespace
 
-Settings::Settings()
-    : settings_(QSettings::IniFormat, QSettings::UserScope, kOrganisation, "sanvek") {}
+Settings::Settings() {
+    Reopen();
+}
 
-Settings::Settings(const QString& file) : settings_(file, QSettings::IniFormat) {}
+Settings::Settings(const QString& file) : file_(file) {
+    Reopen();
+}
+
+void Settings::Reopen() {
+    if (file_)
+        settings_.emplace(*file_, QSettings::IniFormat);
+    else
+        settings_.emplace(QSettings::IniFormat, QSettings::UserScope, kOrganisation, "sanvek");
+}
+
+bool Settings::TryWrite(const Values& values) {
+    // An error met before, by a read or a write, would be taken for this write's.
+    if (settings_->status() != QSettings::NoError)
+        Reopen();
+    std::vector<std::optional<QVariant>> before;
+    for (const auto& [name, value] : values) {
+        before.push_back(settings_->contains(name) ? std::optional(settings_->value(name))
+                                                   : std::nullopt);
+        settings_->setValue(name, value);
+    }
+    settings_->sync();
+    const QSettings::Status status = settings_->status();
+    // A file that reads as malformed is still written when it can be.
+    if (status == QSettings::NoError ||
+        (status == QSettings::FormatError && settings_->isWritable()))
+        return true;
+    // Values that did not reach the file would go with the next write that does.
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (before[i])
+            settings_->setValue(values[i].first, *before[i]);
+        else
+            settings_->remove(values[i].first);
+    }
+    Reopen();
+    return false;
+}
+
+void Settings::Write(const Values& values) {
+    if (!TryWrite(values))
+        throw SettingsError(WriteFailureText(FileName()));
+}
 
 void Settings::LoadRegistrySettings(store::PlanStore& store) {
-    settings_.sync();
+    settings_->sync();
     store::Date date = 0;
-    if (!DecodeDate(settings_.value("BDate"), date))
+    if (!DecodeDate(settings_->value("BDate"), date))
         return;
     store.BaslangicTarihi = date;
     bool ok = false;
-    const int weeks = settings_.value("HS").toString().toInt(&ok);
+    const int weeks = settings_->value("HS").toString().toInt(&ok);
     if (!ok || !store::IsValidWeekCount(weeks))
         return;
     store.HaftaSayisi = weeks;
 }
 
 void Settings::SaveRegistrySettings(const store::PlanStore& store) {
-    settings_.setValue("BDate", EncodeDate(store.BaslangicTarihi));
-    settings_.setValue("HS", store.HaftaSayisi);
-    settings_.sync();
+    SaveRegistrySettings(store.BaslangicTarihi, store.HaftaSayisi);
+}
+
+void Settings::SaveRegistrySettings(store::Date start, std::int32_t weeks) {
+    Write({{"BDate", EncodeDate(start)}, {"HS", weeks}});
 }
 
 std::string Settings::ReadText(const QString& name) {
-    settings_.sync();
-    return settings_.value(name).toString().toStdString();
+    settings_->sync();
+    return settings_->value(name).toString().toStdString();
 }
 
 void Settings::WriteText(const QString& name, const std::string& value) {
-    settings_.setValue(name, QString::fromStdString(value));
-    settings_.sync();
+    WriteTexts({{name, value}});
 }
 
+void Settings::WriteTexts(const std::vector<std::pair<QString, std::string>>& values) {
+    Values texts;
+    for (const auto& [name, value] : values)
+        texts.emplace_back(name, QString::fromStdString(value));
+    Write(texts);
+}
+
+// The default is written only so that the user finds the setting in the file: when the
+// file cannot be written it holds all the same, and nothing is told.
 std::string Settings::PathSetting(const QString& name, const QString& fallback) {
-    settings_.sync();
-    if (!settings_.contains(name)) {
-        settings_.setValue(name, fallback);
-        settings_.sync();
-    }
-    return settings_.value(name).toString().toStdString();
+    settings_->sync();
+    if (!settings_->contains(name))
+        TryWrite({{name, fallback}});
+    return settings_->value(name, fallback).toString().toStdString();
 }
 
 std::string Settings::VeritabaniYolu() {

@@ -15,8 +15,9 @@ void cTabloDersSaatiKisitlamaOperator::SetConnection(Connection* connection) {
 }
 
 void cTabloDersSaatiKisitlamaOperator::LoadRelations() {
-    relations.clear();
+    // A table that cannot be read leaves the list as it was.
     OpenTable();
+    relations.clear();
     for (readQuery.First(); !readQuery.Eof(); readQuery.Next()) {
         TDersSaatiKisitlamaData data;
         data.DERS_ID = readQuery.FieldByName("DERS_ID").AsInteger();

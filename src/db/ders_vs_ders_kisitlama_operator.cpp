@@ -14,8 +14,9 @@ void cTabloDersVsDersKisitlamaOperator::SetConnection(Connection* connection) {
 }
 
 void cTabloDersVsDersKisitlamaOperator::LoadRelations() {
-    relations.clear();
+    // A table that cannot be read leaves the list as it was.
     OpenTable();
+    relations.clear();
     for (readQuery.First(); !readQuery.Eof(); readQuery.Next()) {
         const TDersVsDersKisitlamaData data{readQuery.FieldByName("DERS_ID_1").AsInteger(),
                                             readQuery.FieldByName("DERS_ID_2").AsInteger(),

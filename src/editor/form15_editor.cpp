@@ -584,7 +584,14 @@ bool TForm15::SaveAll(const std::function<void()>& alsoStore) {
                         e);
         return false;
     }
-    settings_.SaveRegistrySettings(store_);
+    // The editor changes neither the week count nor the start: a settings file that cannot
+    // take them again is told, and closing goes on.
+    try {
+        settings_.SaveRegistrySettings(store_);
+    } catch (const config::SettingsError& e) {
+        ui::error(std::string(alsoStore ? "Ders ve yerleşimler" : "Yerleşimler") +
+                  " kaydedildi.\n" + e.what());
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "db/text_routines.h"
 #include "ui/messages.h"
 #include "ui/qt/first_field.h"
+#include "ui/qt/modal.h"
 
 #include <QLineEdit>
 
@@ -24,10 +25,24 @@ void EditDialog::showEvent(QShowEvent* event) {
     ui::qt::FocusFirstField(*this);
 }
 
+bool EditDialog::ShowAndSave(const std::function<void()>& save) {
+    save_ = save;
+    struct Forget {
+        std::function<void()>& save;
+        ~Forget() { save = nullptr; }
+    } forget{save_};
+    ui::showModal(*this);
+    return okResult_;
+}
+
+// A save that throws leaves the dialog open: its error is told, and what was typed may be
+// confirmed again.
 void EditDialog::Confirm() {
     okResult_ = false;
     if (!FormToRecord() || !CheckRecord())
         return;
+    if (save_)
+        save_();
     okResult_ = true;
     accept();
 }

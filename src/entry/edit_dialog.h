@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class QLineEdit;
 
@@ -11,16 +12,21 @@ namespace entry {
 enum class EditMode { Add = 0, Edit = 1 };
 
 // The frame of every edit dialog. A preparation sets the mode and clears the OK result;
-// the confirm button copies the controls into the held record and runs the checks, and
-// only when both pass sets the OK result and closes. Every other way of closing (the
-// cancel button, Esc, the window's close icon) leaves the OK result false. A refused
-// confirm keeps the dialog open with everything typed.
+// the confirm button copies the controls into the held record, runs the checks and then
+// the save its opener gave, and only when all pass sets the OK result and closes. Every
+// other way of closing (the cancel button, Esc, the window's close icon) leaves the OK
+// result false. A refused confirm, and a save that fails, keep the dialog open with
+// everything typed.
 class EditDialog : public QDialog {
 public:
     EditDialog(const char* objectName, const QString& caption, QWidget* parent);
 
     EditMode Mode() const { return mode_; }
     bool OkResult() const { return okResult_; }
+
+    // Shows the dialog modally, a confirm saving with save before it closes; true when it
+    // was confirmed and saved.
+    bool ShowAndSave(const std::function<void()>& save);
 
     // The confirm and cancel buttons' actions.
     void Confirm();
@@ -41,6 +47,7 @@ protected:
 private:
     EditMode mode_ = EditMode::Add;
     bool okResult_ = false;
+    std::function<void()> save_;
 };
 
 // Reads a whole number from a number field. On anything else tells the user which field

@@ -59,15 +59,17 @@ void TForm16::BitBtn4Click() {
             return true;
         },
         [this] {
-            // The lesson of a stored constraint does not change.
+            // The row first, then the relation, so that a refused write leaves the relation
+            // as stored. The lesson of a stored constraint does not change.
             db::cBaseDersSaatRelation& relation = *form17_->Constraint();
-            const db::TDersSaatiKisitlamaData& data = form17_->Data();
+            db::TDersSaatiKisitlamaData data = form17_->Data();
+            data.DERS_ID = relation.DERS_ID;
+            factory_.dersSaatiKisitlamaOperator->UpdateRow(relation.INDEX, data);
             relation.KISITLAMA_GUNU = data.KISITLAMA_GUNU;
             relation.KISITLAMA_SAATI_BASLANGIC = data.KISITLAMA_SAATI_BASLANGIC;
             relation.KISITLAMA_SAATI_BITIS = data.KISITLAMA_SAATI_BITIS;
             for (int w = 0; w < 6; ++w)
                 relation.HAFTA[w] = data.HAFTA[w];
-            relation.Save();
         });
 }
 

@@ -117,14 +117,15 @@ void TForm33::BitBtn1Click() {
         MaskEdits[k]->selectAll();
         return;
     }
-    for (int h = 1; h <= kHours; ++h)
-        for (int c = 1; c <= 4; ++c)
-            store_.saatTable[h][c] = MaskEdits[RecordOf(h, c)]->text().toStdString();
+    // The store takes the times once they are stored; a refused write leaves it as it was.
+    db::SaatRecords records = store_.saatRecords;
     for (int k = 1; k <= store::kSaatRecordCount; ++k) {
-        store_.saatRecords[k].SAAT_ADI = MaskEdits[k]->text().toStdString();
-        store_.saatRecords[k].HAFTA_ICI = k <= 2 * kHours;
+        records[k].SAAT_ADI = MaskEdits[k]->text().toStdString();
+        records[k].HAFTA_ICI = k <= 2 * kHours;
     }
-    factory_.saatOperator->SaveAll(store_.saatRecords, store::kSaatRecordCount);
+    factory_.saatOperator->SaveAll(records, store::kSaatRecordCount);
+    store_.saatRecords = records;
+    db::FillSaatTable(store_.saatRecords, store_.saatTable);
     accept();
 }
 

@@ -56,9 +56,11 @@ void TForm37::FormActivate() {
     Edit2->setText(QString::fromStdString(settings_.ReadText("Mudur")));
 }
 
+// Both names in one write: a file that cannot be written keeps both as they were, and the
+// dialog stays open with what was typed.
 void TForm37::BitBtn1Click() {
-    settings_.WriteText("Dershane", Edit1->text().toStdString());
-    settings_.WriteText("Mudur", Edit2->text().toStdString());
+    settings_.WriteTexts(
+        {{"Dershane", Edit1->text().toStdString()}, {"Mudur", Edit2->text().toStdString()}});
     accept();
 }
 

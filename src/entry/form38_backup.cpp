@@ -34,14 +34,22 @@ void TForm38::BitBtn1Click() {
     config::StartOutsideProgram(settings_, config::OutsideProgram::Yedek);
 }
 
+// The settings row is read from the file and written back before the program takes it and
+// the constraint lists: a refused write leaves the program as it was, and "Kapat" may be
+// pressed again.
 void TForm38::BitBtn2Click() {
     if (!connection_.IsOpen())
         connection_.Open(login_.path, login_.password);
+    std::int32_t weeks = store_.HaftaSayisi;
+    store::Date start = store_.BaslangicTarihi;
+    std::int32_t branchHours = store_.SubeParametresi;
+    factory_.LoadDetails(weeks, start, branchHours);
+    factory_.SaveDetails(weeks, start, branchHours);
     factory_.dersVsDersKisitlamaOperator->LoadRelations();
     factory_.dersSaatiKisitlamaOperator->LoadRelations();
-    factory_.LoadDetails(store_.HaftaSayisi, store_.BaslangicTarihi, store_.SubeParametresi);
-    factory_.SetWeekCount(store_, store_.HaftaSayisi);
-    factory_.SaveDetails(store_.HaftaSayisi, store_.BaslangicTarihi, store_.SubeParametresi);
+    store_.BaslangicTarihi = start;
+    store_.SubeParametresi = branchHours;
+    factory_.SetWeekCount(store_, weeks);
     accept();
 }
 

@@ -6,7 +6,6 @@
 #include "entry/form44_sod_group.h"
 #include "entry/form53_staff_picker.h"
 #include "ui/messages.h"
-#include "ui/qt/modal.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -133,13 +132,11 @@ void TForm43::Button2Click() {
     }
     const db::TSinifKadroRecordResult kadro = form53_->SelectKadro(sinif);
     if (kadro.found && form44_->PrepareNew(kadro.record.SINIF_ID, kadro.record.OGRETMEN_ID,
-                                           kadro.record.DERS_KISA_ADI)) {
-        ui::showModal(*form44_);
-        if (form44_->OkResult()) {
+                                           kadro.record.DERS_KISA_ADI))
+        form44_->ShowAndSave([this] {
             db::TSodRecord row = form44_->NewRow();
             factory_.sodOperator->Insert(row);
-        }
-    }
+        });
     RefreshSinif();
 }
 
@@ -152,13 +149,11 @@ void TForm43::Button3Click() {
     const int position = CurrentRow();
     if (position < 0)
         return;
-    if (form44_->PrepareEdit(GroupBox1->Tag(), GroupRows(position))) {
-        ui::showModal(*form44_);
-        if (form44_->OkResult()) {
+    if (form44_->PrepareEdit(GroupBox1->Tag(), GroupRows(position)))
+        form44_->ShowAndSave([this] {
             db::TSodRecord row = form44_->NewRow();
             factory_.sodOperator->ReplaceRows(form44_->sodRows, &row);
-        }
-    }
+        });
     RefreshSinif();
     SelectRow(position);
 }

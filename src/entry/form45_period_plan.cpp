@@ -4,6 +4,7 @@
 #include "entry/period_grid_view.h"
 #include "entry/period_rules.h"
 #include "ui/messages.h"
+#include "ui/qt/application.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -158,10 +159,24 @@ void TForm45::Refill() {
 }
 
 // What was typed belongs to the plan shown: it is stored before another plan is shown.
-// When it cannot be stored the drop-down goes back to the plan shown.
+// When it cannot be stored (a refused cell, or a write that fails) the drop-down goes back
+// to the plan shown.
 void TForm45::ComboBoxChange(QComboBox* changed) {
-    if (!StringGrid1Exit()) {
+    const auto back = [&] {
         changed->setCurrentIndex(changed == ComboBox1 ? chosen_.sube : chosen_.alan);
+    };
+    bool stored = false;
+    try {
+        stored = StringGrid1Exit();
+    } catch (...) {
+        back();
+        // Told here: an error must not unwind through the drop-down's own event handling,
+        // which would keep what it holds.
+        ui::qt::ShowCurrentException();
+        return;
+    }
+    if (!stored) {
+        back();
         return;
     }
     chosen_ = {ComboBox1->currentIndex(), ComboBox2->currentIndex()};

@@ -260,14 +260,35 @@ void TForm46::BitBtn1Click() {
     PlacePicker(r);
 }
 
+// The chosen period, the period rows and the settings are stored together, and only then
+// does the program hold the period: a refused write leaves the file, the settings and the
+// program as they were, and the dialog open with what was chosen.
 void TForm46::BitBtn2Click() {
-    if (CheckBox1->isChecked())
-        store_.BaslangicTarihi = FromQDate(DateTimePicker1->date());
-    store_.HaftaSayisi = ComboBox1->currentIndex() + 1;
-    factory_.SaveDetails(store_.HaftaSayisi, store_.BaslangicTarihi, store_.SubeParametresi);
+    const store::Date start =
+        CheckBox1->isChecked() ? FromQDate(DateTimePicker1->date()) : store_.BaslangicTarihi;
+    const std::int32_t weeks = ComboBox1->currentIndex() + 1;
+    {
+        db::Transaction tx(factory_.connection);
+        factory_.SaveDetails(weeks, start, store_.SubeParametresi);
+        WriteRows();
+        settings_.SaveRegistrySettings(start, weeks);
+        try {
+            tx.Commit();
+        } catch (...) {
+            // The settings file must not keep a period that the database refused.
+            try {
+                settings_.SaveRegistrySettings(store_);
+            } catch (const config::SettingsError&) {
+            }
+            throw;
+        }
+    }
+    store_.BaslangicTarihi = start;
+    store_.HaftaSayisi = weeks;
     // The factory's week count follows when the menu gets control back.
     factory_.SetDayCount(store_);
-    accept();
+    ForgetRows();
+    QDialog::done(QDialog::Accepted);
 }
 
 // The window stays open when writing fails, so that nothing typed is lost.
@@ -276,16 +297,27 @@ void TForm46::closeEvent(QCloseEvent* event) {
     reject();
 }
 
+// Closing without "TAMAM" stores the period rows. The settings then take the period the
+// program holds; when the settings file cannot be written that is told, and the dialog
+// closes all the same: nothing chosen in it is lost, and it could never close otherwise.
 void TForm46::done(int result) {
-    WriteChanges();
-    settings_.SaveRegistrySettings(store_);
+    {
+        db::Transaction tx(factory_.connection);
+        WriteRows();
+        tx.Commit();
+    }
+    ForgetRows();
+    try {
+        settings_.SaveRegistrySettings(store_);
+    } catch (const config::SettingsError& e) {
+        ui::error(e.what());
+    }
     QDialog::done(result);
 }
 
-void TForm46::WriteChanges() {
+void TForm46::WriteRows() {
     db::Connection& connection = factory_.connection;
-    db::Transaction tx(connection);
-    for (PeriodRow& row : rows_) {
+    for (const PeriodRow& row : rows_) {
         const db::Value tarih = row.tarih ? db::Text(store::DateToIso(*row.tarih)) : db::Value();
         if (row.rowid == 0)
             connection.Exec("INSERT INTO TABLO_SANVEK_TARIH (Sanvek_No, TARIH) VALUES (?, ?)",
@@ -295,7 +327,9 @@ void TForm46::WriteChanges() {
                 "UPDATE TABLO_SANVEK_TARIH SET Sanvek_No = ?, TARIH = ? WHERE rowid = ?",
                 {db::Int(row.no), tarih, db::Int(row.rowid)});
     }
-    tx.Commit();
+}
+
+void TForm46::ForgetRows() {
     rows_.clear();
     DBGrid1->setRowCount(0);
     DateTimePicker1->hide();

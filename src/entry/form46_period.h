@@ -30,8 +30,10 @@ public:
     // A date typed into the picker (dd.MM.yyyy) is the current row's, as a calendar choice.
     void DateTimePicker1Change(const QDate& date);
     void BitBtn1Click();
+    // "TAMAM": the period, the grid's changes and the settings in one write, then closed.
     void BitBtn2Click();
-    // Every way of closing writes the grid's changes (one transaction) and the settings.
+    // Every other way of closing writes the grid's changes (one transaction) and the
+    // settings.
     void done(int result) override;
 
     QLabel* Label1;
@@ -61,7 +63,10 @@ private:
     void CellEdited(int r, int column);
     void SetRowDate(int r, store::Date date);
     void PlacePicker(int r);
-    void WriteChanges();
+    // The grid's new and changed rows, inside the caller's transaction.
+    void WriteRows();
+    // After the rows were stored: the next showing reads them again.
+    void ForgetRows();
 
     store::PlanStore& store_;
     db::cTabloOperatorFactory& factory_;

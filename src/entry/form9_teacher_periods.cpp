@@ -4,6 +4,7 @@
 #include "entry/form56_period_hours.h"
 #include "entry/period_grid_view.h"
 #include "entry/report_list.h"
+#include "ui/qt/application.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -48,7 +49,13 @@ TForm9::TForm9(db::cTabloOperatorFactory& factory, QWidget* parent)
     layout->addLayout(ButtonRow({Button4}));
 
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        suitempButton2Click(ListView1->indexOfTopLevelItem(item));
+        // Told here: an error must not unwind through the list's own mouse handling, which
+        // would keep what it holds.
+        try {
+            suitempButton2Click(ListView1->indexOfTopLevelItem(item));
+        } catch (...) {
+            ui::qt::ShowCurrentException();
+        }
     });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
 }

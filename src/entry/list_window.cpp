@@ -1,7 +1,6 @@
 #include "entry/list_window.h"
 
 #include "entry/report_list.h"
-#include "ui/qt/modal.h"
 #include "ui/qt/title_room.h"
 
 #include <QHBoxLayout>
@@ -96,10 +95,8 @@ void ListWindow::AddButtonGap() {
 bool ListWindow::AddWith(EditDialog& dialog, const std::function<void()>& prepare,
                          const std::function<void()>& save) {
     prepare();
-    ui::showModal(dialog);
-    if (!dialog.OkResult())
+    if (!dialog.ShowAndSave(save))
         return false;
-    save();
     Refresh();
     return true;
 }
@@ -110,10 +107,8 @@ bool ListWindow::EditCurrentWith(EditDialog& dialog,
     const int position = CurrentRow();
     if (position < 0 || !prepare(RowData(position)))
         return false;
-    ui::showModal(dialog);
-    if (!dialog.OkResult())
+    if (!dialog.ShowAndSave(save))
         return false;
-    save();
     Refresh();
     SelectRow(position);
     return true;

@@ -70,13 +70,14 @@ protected:
     // Every way of closing the window: its close button, Esc, the close icon.
     virtual void FormClose() {}
 
-    // Add: prepare the dialog, show it, and when it was confirmed save and refresh.
+    // Add: prepare the dialog and show it; its confirm saves, and a failed save keeps it
+    // open with everything typed and the list as it was. After a save: refresh.
     // Returns true when something was saved.
     bool AddWith(EditDialog& dialog, const std::function<void()>& prepare,
                  const std::function<void()>& save);
     // Edit of the current row: nothing without one, nothing when prepare (given the row's
-    // key) finds the row gone. After a confirm: save, refresh, and select the row at the
-    // position it had.
+    // key) finds the row gone. Saved as an add is; after the save: refresh, and select the
+    // row at the position it had.
     bool EditCurrentWith(EditDialog& dialog, const std::function<bool(std::int64_t)>& prepare,
                          const std::function<void()>& save);
 

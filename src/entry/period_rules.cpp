@@ -76,22 +76,40 @@ std::optional<GridCell> StorePlanGrid(db::cTablo_AlanDersOperator& op, const ui:
     return std::nullopt;
 }
 
+namespace {
+
+// A pass that fails before its last step would leave the progress window on the screen.
+template <typename Pass> auto ClosingProgressOnError(Pass pass) {
+    try {
+        return pass();
+    } catch (...) {
+        db::EndDbProgress();
+        throw;
+    }
+}
+
+} // namespace
+
 bool ApplySanvekPlan(db::cTabloOperatorFactory& factory, int p) {
-    db::cTabloSinifOperator& sinif = *factory.sinifOperator;
-    db::ShowDbProgress(sinif.GetRecordCount(), "Kayitlar Kontrol Ediliyor...");
-    if (sinif.CheckSanvekPlan(p) == 0)
-        return false;
-    db::ShowDbProgress(sinif.GetRecordCount(), "Sanvek Uygulaniyor...");
-    sinif.GenerateSodForSanvek(p);
-    return true;
+    return ClosingProgressOnError([&] {
+        db::cTabloSinifOperator& sinif = *factory.sinifOperator;
+        db::ShowDbProgress(sinif.GetRecordCount(), "Kayitlar Kontrol Ediliyor...");
+        if (sinif.CheckSanvekPlan(p) == 0)
+            return false;
+        db::ShowDbProgress(sinif.GetRecordCount(), "Sanvek Uygulaniyor...");
+        sinif.GenerateSodForSanvek(p);
+        return true;
+    });
 }
 
 void SaveSanvekPeriod(db::cTabloOperatorFactory& factory, int p) {
-    db::Transaction tx(factory.connection);
-    db::ShowDbProgress(2 * factory.sodOperator->GetRecordCount(), "Bilgiler Kaydediliyor...");
-    factory.sinifOperator->RebuildSinifDers(p);
-    factory.ogretmenOperator->RebuildOgretmenDers(p);
-    tx.Commit();
+    ClosingProgressOnError([&] {
+        db::Transaction tx(factory.connection);
+        db::ShowDbProgress(2 * factory.sodOperator->GetRecordCount(), "Bilgiler Kaydediliyor...");
+        factory.sinifOperator->RebuildSinifDers(p);
+        factory.ogretmenOperator->RebuildOgretmenDers(p);
+        tx.Commit();
+    });
 }
 
 std::vector<std::string> DeleteListItems(const ui::StringGrid& grid) {

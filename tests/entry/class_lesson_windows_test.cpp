@@ -1,4 +1,3 @@
-#include "db/error.h"
 #include "entry/class_box.h"
 #include "entry/class_rules.h"
 #include "entry/form20_class_picker.h"
@@ -330,9 +329,14 @@ TEST_F(ClassLessonWindows, AnEditThatCannotBeStoredLeavesTheGroupAsItWas) {
     db.connection.Exec("CREATE TRIGGER fail BEFORE INSERT ON TABLO_ATAMA BEGIN "
                        "SELECT RAISE(ABORT, 'disk full'); END");
     form43.SelectRow(0);
-    auto script =
-        AnswerPickers(-1, [&](QDialog&) { QTest::mouseClick(form44.Button1, Qt::LeftButton); });
-    EXPECT_THROW(form43.Button3Click(), db::Error);
+    auto script = AnswerPickers(-1, [&](QDialog&) {
+        QTest::mouseClick(form44.Button1, Qt::LeftButton);
+        // The error is told and the dialog stays open, to be tried again.
+        EXPECT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.Last().find("disk full"), std::string::npos) << messages.Last();
+        EXPECT_TRUE(form44.isVisible());
+    });
+    form43.Button3Click();
     EXPECT_EQ(Rows("TABLO_SOD"), rows);
     EXPECT_EQ(Rows("TABLO_ATAMA"), blocks);
 }

@@ -1,6 +1,7 @@
 #include "entry/form46_period.h"
 #include "entry_fixture.h"
 #include "store/date.h"
+#include "support/read_only_file.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -225,6 +226,24 @@ TEST_F(PeriodDialog, GridChangesAreWrittenInOneTransaction) {
     EXPECT_EQ(db::ValueAsText(
                   db.connection.Scalar("SELECT TARIH FROM TABLO_SANVEK_TARIH WHERE Sanvek_No = 1")),
               "2026-01-05");
+}
+
+// Nothing chosen in the dialog is lost when the settings file refuses the period it held:
+// that is told, the typed rows are stored, and the dialog closes, since it could not
+// otherwise.
+TEST_F(PeriodDialog, ATitleBarCloseThatCannotWriteTheSettingsTellsItAndCloses) {
+    settings.SaveRegistrySettings(*store);
+    const std::string file = settings.FileName().toStdString();
+    testing_support::ModalScript script([&](QDialog&) {
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+        const testing_support::ReadOnlyFile readOnly(file);
+        dialog.close();
+    });
+    EXPECT_EQ(ui::showModal(dialog), QDialog::Rejected);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().find("Ayar dosyası yazılamadı: " + file), std::string::npos)
+        << messages.Last();
+    EXPECT_EQ(Count("TABLO_SANVEK_TARIH"), 1);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ void TempDb::Reconnect() {
     factory = std::make_unique<db::cTabloOperatorFactory>(connection);
 }
 
-std::string TempDb::Dump() {
+std::string DumpPlanningTables(db::Connection& connection) {
     std::string out;
     for (const auto& table : db::PlanningTables()) {
         out += table.name + "\n";

@@ -23,6 +23,10 @@ private:
     std::filesystem::path path_;
 };
 
+// Every planning table's rows on the connection as text, to tell that something stored
+// nothing.
+std::string DumpPlanningTables(db::Connection& connection);
+
 // A new planning database in a temporary folder, its connection and its factory.
 class TempDb {
 public:
@@ -35,7 +39,7 @@ public:
     // Builds the factory again (the relation lists are loaded anew).
     void Reconnect();
     // Every planning table's rows as text, to tell that something stored nothing.
-    std::string Dump();
+    std::string Dump() { return DumpPlanningTables(connection); }
 };
 
 } // namespace testing_support
