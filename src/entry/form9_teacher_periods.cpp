@@ -48,15 +48,8 @@ TForm9::TForm9(db::cTabloOperatorFactory& factory, QWidget* parent)
     layout->addWidget(StringGrid1, 1);
     layout->addLayout(ButtonRow({Button4}));
 
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        // Told here: an error must not unwind through the list's own mouse handling, which
-        // would keep what it holds.
-        try {
-            suitempButton2Click(ListView1->indexOfTopLevelItem(item));
-        } catch (...) {
-            ui::qt::ShowCurrentException();
-        }
-    });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { OpenRow(ListView1->indexOfTopLevelItem(item)); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
 }
 
@@ -69,12 +62,22 @@ void TForm9::FormShow() {
     ListView1->show();
 }
 
+// Told here: an error must not unwind through the list's own mouse and key handling, which
+// would keep what it holds.
+void TForm9::OpenRow(int row) {
+    try {
+        suitempButton2Click(row);
+    } catch (...) {
+        ui::qt::ShowCurrentException();
+    }
+}
+
 // Enter on a row does what a double click does.
 bool TForm9::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ListView1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            suitempButton2Click(list_.SelectedRow());
+            OpenRow(list_.SelectedRow());
             return true;
         }
     }

@@ -43,6 +43,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A double click or Enter on a row: suitempButton2Click, with its failure told.
+    void OpenRow(int row);
     void ShowOgretmen(const db::TOgretmenRecord& ogretmen);
     void FillList();
 

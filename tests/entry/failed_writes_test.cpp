@@ -537,6 +537,18 @@ const FailedWriteCase kCases[] = {
      [](FailedWrite& t) {
          return t.Number("SELECT count(*) FROM TABLO_SOD WHERE OGRETMEN_ID = -1") != 0;
      }},
+    {"TeacherLessonUnassignByEnter", "BEFORE UPDATE ON TABLO_SOD",
+     [](FailedWrite& t) {
+         t.form9.PrepareShow();
+         t.form9.show();
+         t.form9.ListView1->setCurrentItem(t.form9.ListView1->topLevelItem(0));
+     },
+     [](FailedWrite& t) { QTest::keyClick(t.form9.ListView1, Qt::Key_Return); },
+     [](FailedWrite& t) { return Join(FirstColumn(t.form9.ListView1)); },
+     [](FailedWrite& t) { t.form9.accept(); },
+     [](FailedWrite& t) {
+         return t.Number("SELECT count(*) FROM TABLO_SOD WHERE OGRETMEN_ID = -1") != 0;
+     }},
     {"DailyMaximumSave", "BEFORE UPDATE ON TABLO_OGRETMEN", [](FailedWrite& t) { t.form11.show(); },
      [](FailedWrite& t) {
          t.form11.Edit1->setText("9");
