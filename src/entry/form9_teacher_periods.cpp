@@ -28,7 +28,7 @@ constexpr int kListRows = 8;
 TForm9::TForm9(db::cTabloOperatorFactory& factory, QWidget* parent)
     : PeriodBrowser("Form9", "ÖGRETMENLERE SANVEKLARDA VERDIGINIZ DERSLER VE TOPLAM SAATLERI",
                     *factory.ogretmenOperator, "Öğretmen Seç", parent),
-      Edit2(new QLineEdit(this)), ListView1(new QTreeWidget(this)),
+      Edit2(new QLineEdit(this)), ListView1(new ui::qt::ListViewWidget(this)),
       Button4(new QPushButton("Duzenle", this)), factory_(factory), list_(ListView1) {
     Edit2->setObjectName("Edit2");
     ListView1->setObjectName("ListView1");

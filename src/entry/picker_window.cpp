@@ -31,7 +31,7 @@ constexpr int kLeastListWidth = 440;
 
 PickerWindow::PickerWindow(const char* objectName, const QString& caption,
                            const QStringList& columns, QWidget* parent)
-    : QDialog(parent), ListView1(new QTreeWidget(this)), list_(ListView1),
+    : QDialog(parent), ListView1(new ui::qt::ListViewWidget(this)), list_(ListView1),
       filters_(new QGridLayout) {
     setObjectName(objectName);
     setWindowTitle(caption);

@@ -101,6 +101,25 @@ TEST_F(LessonPicker, EnterInTheFilterTakesTheFirstMatch) {
     EXPECT_EQ(lesson.DERS_ADI, "Fizik");
 }
 
+// A Ctrl+click takes the choice off the chosen row: then no row is drawn as chosen, Enter
+// takes nothing, and the next arrow key chooses a row that Enter then takes.
+TEST_F(LessonPicker, ARowTakenOffIsNoLongerDrawnAsChosen) {
+    testing_support::ModalScript script([&](QDialog&) {
+        QTreeWidget* list = picker.ListView1;
+        const QRect first = list->visualItemRect(list->topLevelItem(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, first.center());
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        EXPECT_FALSE(list->currentIndex().isValid());
+        QTest::keyClick(picker.Edit1, Qt::Key_Return);
+        EXPECT_TRUE(picker.isVisible());
+        QTest::keyClick(picker.Edit1, Qt::Key_Down);
+        EXPECT_EQ(list->currentIndex().row(), 0);
+        EXPECT_TRUE(list->currentItem()->isSelected());
+        QTest::keyClick(picker.Edit1, Qt::Key_Return);
+    });
+    EXPECT_EQ(picker.SelectDers().DERS_ADI, "Matematik");
+}
+
 TEST_F(LessonPicker, ArrowKeysInTheFilterMoveThroughTheList) {
     testing_support::ModalScript script([&](QDialog&) {
         QTest::keyClick(picker.Edit1, Qt::Key_Down);
