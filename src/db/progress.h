@@ -18,4 +18,15 @@ void StepDbProgress();
 // Closes the window of a pass that ended before its maximum (after an error).
 void EndDbProgress();
 
+// Runs a pass that shows the window: when it throws, the window is closed before the error
+// goes on, so that no failed pass leaves it on the screen.
+template <typename Pass> decltype(auto) RunDbProgressPass(Pass&& pass) {
+    try {
+        return pass();
+    } catch (...) {
+        EndDbProgress();
+        throw;
+    }
+}
+
 } // namespace db

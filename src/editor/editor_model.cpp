@@ -717,14 +717,16 @@ void EditorModel::SaveAtamaTable() {
 void EditorModel::WriteBack(const std::function<void()>& alsoStore) {
     if (!loaded_ && !alsoStore)
         return;
-    db::Transaction tx(factory_.connection);
-    if (loaded_) {
-        SaveAtamaTable();
-        factory_.obsoleteOperator->SaveKapaliSaatlerAll(s_.ogretmenArray, s_.ogretmenCount);
-    }
-    if (alsoStore)
-        alsoStore();
-    tx.Commit();
+    db::RunDbProgressPass([&] {
+        db::Transaction tx(factory_.connection);
+        if (loaded_) {
+            SaveAtamaTable();
+            factory_.obsoleteOperator->SaveKapaliSaatlerAll(s_.ogretmenArray, s_.ogretmenCount);
+        }
+        if (alsoStore)
+            alsoStore();
+        tx.Commit();
+    });
 }
 
 void EditorModel::AfterClearing(std::optional<ClearOption> applied) {
@@ -754,7 +756,6 @@ void EditorModel::AfterClearing(std::optional<ClearOption> applied) {
 }
 
 void TellWriteFailed(const std::string& what, const std::exception& e) {
-    db::EndDbProgress();
     ui::error(what + "\n\n" + e.what(), "Hata");
 }
 

@@ -1,7 +1,6 @@
 #include "editor/form15_editor.h"
 
 #include "config/outside_programs.h"
-#include "db/progress.h"
 #include "editor/form40_clear.h"
 #include "editor/form41_keys.h"
 #include "editor/remaining_list.h"
@@ -560,7 +559,6 @@ void TForm15::FormShow() {
     try {
         model_->FormShow(reconnect_);
     } catch (const std::exception& e) {
-        db::EndDbProgress();
         ui::error(e.what());
         // Nothing was loaded that could be shown, edited or written back.
         QTimer::singleShot(0, this, [this] { reject(); });
@@ -573,14 +571,14 @@ void TForm15::FormShow() {
 bool TForm15::SaveAll(const std::function<void()>& alsoStore) {
     if (!model_ || (!model_->Loaded() && !alsoStore))
         return true;
+    const std::string what = alsoStore ? "Ders ve yerleşimler" : "Yerleşimler";
     try {
         if (model_->Loaded())
             model_->StoreWeekSnapshot();
         model_->WriteBack(alsoStore);
     } catch (const std::exception& e) {
-        TellWriteFailed(std::string(alsoStore ? "Ders ve yerleşimler" : "Yerleşimler") +
-                            " kaydedilemedi; hiçbir değişiklik yazılmadı. Yaptıklarınız "
-                            "ekranda duruyor, yeniden deneyebilirsiniz.",
+        TellWriteFailed(what + " kaydedilemedi; hiçbir değişiklik yazılmadı. Yaptıklarınız "
+                               "ekranda duruyor, yeniden deneyebilirsiniz.",
                         e);
         return false;
     }
@@ -589,8 +587,7 @@ bool TForm15::SaveAll(const std::function<void()>& alsoStore) {
     try {
         settings_.SaveRegistrySettings(store_);
     } catch (const config::SettingsError& e) {
-        ui::error(std::string(alsoStore ? "Ders ve yerleşimler" : "Yerleşimler") +
-                  " kaydedildi.\n" + e.what());
+        ui::error(what + " kaydedildi.\n" + e.what());
     }
     return true;
 }

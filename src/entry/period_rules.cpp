@@ -76,22 +76,8 @@ std::optional<GridCell> StorePlanGrid(db::cTablo_AlanDersOperator& op, const ui:
     return std::nullopt;
 }
 
-namespace {
-
-// A pass that fails before its last step would leave the progress window on the screen.
-template <typename Pass> auto ClosingProgressOnError(Pass pass) {
-    try {
-        return pass();
-    } catch (...) {
-        db::EndDbProgress();
-        throw;
-    }
-}
-
-} // namespace
-
 bool ApplySanvekPlan(db::cTabloOperatorFactory& factory, int p) {
-    return ClosingProgressOnError([&] {
+    return db::RunDbProgressPass([&] {
         db::cTabloSinifOperator& sinif = *factory.sinifOperator;
         db::ShowDbProgress(sinif.GetRecordCount(), "Kayitlar Kontrol Ediliyor...");
         if (sinif.CheckSanvekPlan(p) == 0)
@@ -103,7 +89,7 @@ bool ApplySanvekPlan(db::cTabloOperatorFactory& factory, int p) {
 }
 
 void SaveSanvekPeriod(db::cTabloOperatorFactory& factory, int p) {
-    ClosingProgressOnError([&] {
+    db::RunDbProgressPass([&] {
         db::Transaction tx(factory.connection);
         db::ShowDbProgress(2 * factory.sodOperator->GetRecordCount(), "Bilgiler Kaydediliyor...");
         factory.sinifOperator->RebuildSinifDers(p);

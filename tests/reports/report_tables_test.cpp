@@ -1,9 +1,11 @@
 #include "db/error.h"
+#include "db/progress.h"
 #include "db/schema.h"
 #include "reports/form23_report_writers.h"
 #include "reports/report_run.h"
 #include "reports/report_tables.h"
 #include "support/temp_db.h"
+#include "ui/memory_controls.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -425,6 +427,25 @@ TEST_F(ReportRun, ADatabaseErrorLeavesEveryTableAsThePreviousRunLeftIt) {
         db.connection.Select("SELECT * FROM SINIF_HAFTALIK_DERS_PROGRAMI LIMIT 0").columns.size(),
         2u + 32);
     EXPECT_EQ(db.connection.transactionDepth, 0);
+}
+
+// A load that fails part-way closes the progress window it showed.
+TEST_F(ReportRun, ALoadThatFailsLeavesNoProgressWindowOnTheScreen) {
+    ui::MemoryProgressSink window;
+    db::SetProgressSink(&window);
+    AddLesson(1, "MAT", 2);
+    AddClass(1, "9-A");
+    AddTeacher(1, "Ali", "A");
+    AddRow(1, 1, 1, 1);
+    AddBlock(1, 1, 2, 1, 1);
+    // The blocks are counted, but cannot be read.
+    Exec("DROP TABLE TABLO_ATAMA");
+    Exec("CREATE TABLE TABLO_ATAMA (\"INDEX\" INTEGER)");
+    Exec("INSERT INTO TABLO_ATAMA VALUES (1)");
+    EXPECT_THROW(Run(), db::Error);
+    EXPECT_GT(window.showCount, 0);
+    EXPECT_FALSE(window.shown);
+    db::SetProgressSink(nullptr);
 }
 
 TEST(ReportSchema, ANewDatabaseHoldsEveryReportTable) {
